@@ -1,0 +1,41 @@
+// The console the game sees: one record for the whole run, holding the screen
+// model, the cursor, the music and the platform it talks to. Operations on it
+// are free functions in screen.h, line_input.h and music.h.
+#pragma once
+
+#include "console/music.h"
+#include "console/platform.h"
+#include "console/screen_grid.h"
+
+namespace matka {
+
+struct ConsoleState {
+    int cursor_row = 1;
+    int cursor_column = 1;  // 81: the row is full, the next character wraps first
+    int text_color = 7;     // the start-up text mode's grey until set_screen_mode
+    int scroll_top = 1;
+    int scroll_bottom = 29;
+    bool graphics_mode = false;      // set_screen_mode 12 is in force
+    bool function_key_line = false;  // Ctrl+T's line on row 30 is shown
+};
+
+struct Console {
+    Console(Display& d, Keyboard& k) : display(d), keyboard(k) {}
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    Display& display;
+    Keyboard& keyboard;
+    ConsoleState state;
+    ScreenGrid screen;
+    Music music;
+
+    // Set once the program has ended (end_program, Ctrl+C, end of input, a
+    // fatal error). From then on every console operation does nothing and
+    // every read returns at once, so the game unwinds to the turn loop, which
+    // stops.
+    bool finished = false;
+    int exit_code = 0;
+};
+
+}  // namespace matka

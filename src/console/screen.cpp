@@ -1,0 +1,146 @@
+#include "console/screen.h"
+
+#include "console/number_format.h"
+
+namespace matka {
+
+namespace {
+
+void blank_row(Console& console, int row) {
+    for (int column = 1; column <= SCREEN_COLUMNS; ++column) console.screen.at(row, column) = Cell{};
+}
+
+void scroll_up(Console& console) {
+    ConsoleState& s = console.state;
+    for (int row = s.scroll_top; row < s.scroll_bottom; ++row)
+        for (int column = 1; column <= SCREEN_COLUMNS; ++column)
+            console.screen.at(row, column) = console.screen.at(row + 1, column);
+    blank_row(console, s.scroll_bottom);
+}
+
+// An item that does not fit into the rest of the row starts on the next one,
+// unless the cursor already stands at the start of a row.
+void fit(Console& console, std::size_t length) {
+    int columns_left = SCREEN_COLUMNS + 1 - console.state.cursor_column;
+    if (length > static_cast<std::size_t>(columns_left) && console.state.cursor_column != 1) line_end(console);
+}
+
+}  // namespace
+
+void put_character(Console& console, std::uint8_t byte) {
+    if (console.finished) return;
+    ConsoleState& s = console.state;
+    if (s.cursor_column > SCREEN_COLUMNS) line_end(console);
+    console.screen.at(s.cursor_row, s.cursor_column) = Cell{byte, static_cast<std::uint8_t>(s.text_color)};
+    ++s.cursor_column;
+}
+
+void line_end(Console& console) {
+    if (console.finished) return;
+    ConsoleState& s = console.state;
+    s.cursor_column = 1;
+    if (s.cursor_row == SCREEN_ROWS) s.cursor_row = s.scroll_bottom;
+    if (s.cursor_row == s.scroll_bottom)
+        scroll_up(console);
+    else
+        ++s.cursor_row;
+}
+
+void put_raw(Console& console, std::string_view bytes) {
+    for (char c : bytes) put_character(console, static_cast<std::uint8_t>(c));
+}
+
+void present(Console& console, CursorShape cursor) {
+    if (console.finished) return;
+    const ConsoleState& s = console.state;
+    // The cursor of a full row stands on its last cell until the wrap happens.
+    int column = s.cursor_column > SCREEN_COLUMNS ? SCREEN_COLUMNS : s.cursor_column;
+    console.display.present(console.screen,
+                            CursorMark{s.cursor_row, column, cursor, static_cast<std::uint8_t>(s.text_color)});
+}
+
+void clear_screen(Console& console) {
+    if (console.finished) return;
+    console.screen = ScreenGrid{};
+    console.state.cursor_row = 1;
+    console.state.cursor_column = 1;
+    if (!console.state.graphics_mode) console.display.clear_text_screen();
+}
+
+void set_screen_mode(Console& console, int mode) {
+    if (console.finished) return;
+    if (mode != 12 || !console.display.enter_graphics_mode()) {
+        illegal_function_call(console);
+        return;
+    }
+    ConsoleState& s = console.state;
+    s.graphics_mode = true;
+    s.function_key_line = false;
+    s.scroll_top = 1;
+    s.scroll_bottom = 29;
+    s.cursor_row = 1;
+    s.cursor_column = 1;
+    s.text_color = 15;
+    console.screen = ScreenGrid{};
+}
+
+void set_color(Console& console, int color) {
+    if (console.finished) return;
+    if (color < 0 || color > 15) {
+        illegal_function_call(console);
+        return;
+    }
+    console.state.text_color = color;
+}
+
+void locate(Console& console, int row, int column) {
+    if (console.finished) return;
+    ConsoleState& s = console.state;
+    bool row_taken = row == SCREEN_ROWS && s.function_key_line;
+    if (row < 1 || row > SCREEN_ROWS || row_taken || column < 1 || column > SCREEN_COLUMNS) {
+        illegal_function_call(console);
+        return;
+    }
+    s.cursor_row = row;
+    s.cursor_column = column;
+}
+
+void print_text(Console& console, std::string_view text) {
+    if (console.finished) return;
+    fit(console, text.size());
+    put_raw(console, text);
+}
+
+void print_line(Console& console, std::string_view text) {
+    print_text(console, text);
+    line_end(console);
+}
+
+void print_number(Console& console, float value, bool line_end_follows) {
+    if (line_end_follows)
+        print_line(console, format_number(value));
+    else
+        print_text(console, format_number(value));
+}
+
+void end_program(Console& console, int exit_code) {
+    if (console.finished) return;
+    stop_music(console);
+    console.display.restore_text_mode();
+    console.finished = true;
+    console.exit_code = exit_code;
+}
+
+void illegal_function_call(Console& console) {
+    if (console.finished) return;
+    if (console.state.cursor_column != 1) line_end(console);
+    put_raw(console, "Illegal function call");
+    line_end(console);
+    put_raw(console, "Hit any key to return to system");
+    present(console);
+    console.keyboard.next_key();
+    // A programming error is no success.
+    end_program(console, 1);
+}
+
+}  // namespace matka

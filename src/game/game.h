@@ -1,0 +1,19 @@
+// The start-up welcome and the turn loop.
+#pragma once
+
+#include "console/console.h"
+#include "game/game_state.h"
+
+namespace matka {
+
+// Clears the screen, switches to the 80x30 colour screen, plays the welcome
+// tune and prints the welcome box on rows 1 to 6.
+void welcome(Game& game);
+// One turn: the score header, the end-of-game test, the blanked scene area
+// and the block of `scene`.
+void run_turn(Game& game);
+// The whole program: welcome, then turns until the console has finished.
+// Returns the exit code.
+int run_game(Console& console);
+
+}  // namespace matka

@@ -1,0 +1,57 @@
+// The vocabulary scenes are written in: their lines, their options and how
+// they end, so that a scene block reads like its script.
+//
+//   {12, [](Game& g) {
+//        say(g, {" Kun pääset lentsikkaan, sinulta tullaan kysymään lippua.", ...});
+//        return die(g);
+//    }},
+#pragma once
+
+#include <initializer_list>
+#include <span>
+
+#include "console/text.h"
+#include "game/turn.h"
+
+namespace matka {
+
+// One print_line for each text, in order; "" is an empty line.
+void say(Game& game, std::initializer_list<Text> lines);
+
+// Stores the next scene; it takes effect on the next turn.
+void go(Game& game, int scene);
+
+struct Option {
+    float number;
+    int next_scene;
+};
+
+// The choice prompt: the number read is compared with the options in the
+// order given, a match stores its next scene; a number below 1 or above the
+// highest option restarts the game; every other number ends the turn, so a
+// number in range that is no option shows the same scene again.
+TurnEnd choose(Game& game, std::initializer_list<Option> options);
+
+// A prompt with one outcome: every number from 1 to `highest`, whole or not,
+// leads to `next_scene`; a number outside restarts the game.
+TurnEnd choose_any(Game& game, float highest, int next_scene);
+
+// True when `value` lies below `low` or above `high`.
+constexpr bool outside(float value, float low, float high) { return value < low || value > high; }
+
+// A death scene's ending: a pause, then game over (no point).
+TurnEnd die(Game& game);
+
+// A destination's success: a pause, its visited flag set, back to the menu
+// with one point.
+TurnEnd destination_done(Game& game, float GameState::*visited);
+
+// A scene block: the number it answers to and what it does.
+using SceneFunction = TurnEnd (*)(Game&);
+struct SceneBlock {
+    int number;
+    SceneFunction run;
+};
+using SceneList = std::span<const SceneBlock>;
+
+}  // namespace matka

@@ -1,0 +1,7 @@
+#include "scenes/scenes.h"
+
+namespace matka {
+
+SceneList home_scenes() { return {}; }
+
+}  // namespace matka

@@ -1,0 +1,7 @@
+#include "scenes/scenes.h"
+
+namespace matka {
+
+SceneList usa_scenes() { return {}; }
+
+}  // namespace matka
