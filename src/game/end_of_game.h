@@ -17,4 +17,16 @@ TurnEnd game_over(Game& game);
 // wrong-number restart or the goodbye.
 TurnEnd end_of_game(Game& game);
 
+// "Mitä nyt teet?": asks until the answer is a new game, the goodbye or a
+// number out of range; a look at the day's best comes back here.
+TurnEnd replay_menu(Game& game);
+// Clears the game's progress, keeps the day's records, and starts at the
+// destination menu with 0 points.
+TurnEnd new_game(Game& game);
+// The goodbye on rows 27 and 28, one key, and the end of the program.
+TurnEnd goodbye(Game& game);
+// The day's best score and its holder on rows 24 and 25 and a pause; then
+// blanks what it printed and the replay answer, ready for the menu again.
+void show_day_best(Game& game);
+
 }  // namespace matka
