@@ -1,0 +1,68 @@
+// Every scene number that any block stores has a block: each block is run
+// with a spread of answers and game states, and the scene it leaves behind
+// must be one the dispatch can run.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/dispatch.h"
+#include "game_harness.h"
+
+namespace matka {
+namespace {
+
+const char* const ANSWERS[] = {"1",   "2",  "3",      "4",     "5",  "6",  "7",  "8",    "9",
+                               "10",  "11", "1.5",    "0",     "-1", "99", "165", "198500",
+                               "olette laulaneet", "lukien", "tuoleitta"};
+
+struct Situation {
+    float points;
+    float has_pistol;
+    float has_school_certificate;
+    float has_lazed;
+};
+
+const Situation SITUATIONS[] = {{0, 0, 0, 0}, {30, 1, 1, 1}};
+
+std::vector<int> scenes_with_blocks() {
+    std::vector<int> scenes;
+    for (int scene = 0; scene <= GAME_OVER_SCENE; ++scene)
+        if (has_block(scene)) scenes.push_back(scene);
+    return scenes;
+}
+
+TEST(SceneTable, HasEveryBlockOfTheStory) {
+    std::vector<int> expected;
+    for (int s = 0; s <= 24; ++s) expected.push_back(s);
+    for (int s = 25; s <= 38; ++s) expected.push_back(s);
+    for (int s = 40; s <= 63; ++s) expected.push_back(s);
+    for (int s = 66; s <= 78; ++s) expected.push_back(s);
+    for (int s = 80; s <= 102; ++s) expected.push_back(s);
+    expected.push_back(WRONG_ANSWER_SCENE);
+    expected.push_back(GAME_OVER_SCENE);
+    EXPECT_EQ(scenes_with_blocks(), expected);
+}
+
+TEST(SceneTable, EveryStoredSceneHasABlock) {
+    for (int scene : scenes_with_blocks()) {
+        for (const Situation& situation : SITUATIONS) {
+            for (const char* answer : ANSWERS) {
+                TestGame t;
+                t.state.scene = static_cast<float>(scene);
+                t.state.points = situation.points;
+                t.state.has_pistol = situation.has_pistol;
+                t.state.has_school_certificate = situation.has_school_certificate;
+                t.state.has_lazed = situation.has_lazed;
+                // The answer, then answers for any pause or name prompt that follows.
+                t.turn(std::string(answer) + "\n\n\n");
+                float next = t.state.scene;
+                EXPECT_TRUE(next == static_cast<float>(static_cast<int>(next)) && has_block(static_cast<int>(next)))
+                    << "scene " << scene << " answered " << answer << " stored " << next;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace matka
