@@ -1,5 +1,8 @@
 #include "console/line_input.h"
 
+#include <optional>
+
+#include "console/line_editor.h"
 #include "console/number_parse.h"
 #include "console/screen.h"
 
@@ -7,61 +10,85 @@ namespace matka {
 
 namespace {
 
-// Placeholder editor: printable characters, Backspace at the end, Enter.
-std::string edit_line(Console& console) {
-    std::string line;
+// Ctrl+C or Ctrl+Break: the message behind the typed line, one fresh key
+// press (not one typed before the message), and the end of the program.
+void break_program(LineEditor& editor, Console& console) {
+    place_cursor_after_line(editor, console);
+    put_raw(console, "*Break*");
+    line_end(console);
+    put_raw(console, "Hit any key to return to system");
+    present(console, CursorShape::hidden);
+    console.keyboard.discard_typed_ahead();
+    console.keyboard.next_key();
+    end_program(console, 0);
+}
+
+// The prompt, "?" and a blank, then one edited line up to Enter and the line
+// end after it. Nothing when the program ends meanwhile.
+std::optional<std::string> prompt_and_edit(Console& console, std::string_view prompt) {
+    put_raw(console, prompt);
+    put_raw(console, "? ");
+    LineEditor editor = start_line_editor(console);
     for (;;) {
-        present(console, CursorShape::full_cell);
-        Key key = console.keyboard.next_key();
-        if (key.code == KeyCode::end_of_input) {
-            end_program(console, 0);
-            return line;
-        }
-        if (key.code == KeyCode::enter || (key.code == KeyCode::character && key.byte == '\r')) return line;
-        if (key.code == KeyCode::character && key.byte >= 32 && line.size() < MAX_LINE_LENGTH) {
-            line.push_back(static_cast<char>(key.byte));
-            put_character(console, key.byte);
+        present_line_editor(editor, console);
+        switch (feed_key(editor, console, console.keyboard.next_key())) {
+            case KeyResult::editing:
+            case KeyResult::refused:
+                break;
+            case KeyResult::enter:
+                place_cursor_after_line(editor, console);
+                line_end(console);
+                return editor.line;
+            case KeyResult::break_key:
+                break_program(editor, console);
+                return std::nullopt;
+            case KeyResult::end_of_input:
+                end_program(console, 0);
+                return std::nullopt;
         }
     }
 }
 
 }  // namespace
 
+void show_rejection(Console& console, Rejection rejection) {
+    line_end(console);
+    if (rejection == Rejection::overflow) {
+        put_raw(console, "Overflow");
+        line_end(console);
+    } else if (rejection == Rejection::type_mismatch) {
+        put_raw(console, "Type mismatch");
+        line_end(console);
+    }
+    put_raw(console, "Redo from start");
+    line_end(console);
+}
+
 float read_number(Console& console, std::string_view prompt) {
     while (!console.finished) {
-        put_raw(console, prompt);
-        put_raw(console, "? ");
-        std::string line = edit_line(console);
-        if (console.finished) break;
-        line_end(console);
-        NumberReading reading = parse_number(line);
+        std::optional<std::string> line = prompt_and_edit(console, prompt);
+        if (!line) break;
+        NumberReading reading = parse_number(*line);
         if (reading.rejection == Rejection::none) return reading.value;
-        line_end(console);
-        put_raw(console, "Redo from start");
-        line_end(console);
+        show_rejection(console, reading.rejection);
     }
     return 0.0f;
 }
 
 std::string read_text(Console& console, std::string_view prompt) {
     while (!console.finished) {
-        put_raw(console, prompt);
-        put_raw(console, "? ");
-        std::string line = edit_line(console);
-        if (console.finished) break;
-        line_end(console);
-        TextReading reading = parse_text(line);
+        std::optional<std::string> line = prompt_and_edit(console, prompt);
+        if (!line) break;
+        TextReading reading = parse_text(*line);
         if (reading.rejection == Rejection::none) return reading.text;
-        line_end(console);
-        put_raw(console, "Redo from start");
-        line_end(console);
+        show_rejection(console, reading.rejection);
     }
     return {};
 }
 
 void wait_key(Console& console) {
     if (console.finished) return;
-    present(console);
+    present(console, CursorShape::hidden);
     if (console.keyboard.next_key().code == KeyCode::end_of_input) end_program(console, 0);
 }
 

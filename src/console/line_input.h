@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/number_parse.h"
 
 namespace matka {
 
@@ -18,5 +19,10 @@ float read_number(Console& console, std::string_view prompt);
 std::string read_text(Console& console, std::string_view prompt);
 // One key press, not shown and not kept.
 void wait_key(Console& console);
+
+// What the player sees after a rejected line, from the line end that follows
+// it on: the row under the typed line skipped, "Overflow" or "Type mismatch"
+// when that is the reason, "Redo from start", each ending its row.
+void show_rejection(Console& console, Rejection rejection);
 
 }  // namespace matka
