@@ -1,0 +1,71 @@
+// The pistol across destinations: bought at the Canary Islands, the key to
+// Mexico, which takes it, and a death sentence in the USA while it is held.
+#include <gtest/gtest.h>
+
+#include "game/dispatch.h"
+#include "game_harness.h"
+
+namespace matka {
+namespace {
+
+// From a new game: the hidden choice for the holiday's 20 points, then the
+// Canary Islands' way through, which buys the pistol.
+constexpr const char* buy_the_pistol = "11\n\n9\n2\n1\n2\n2\n\n";
+
+TEST(Pistol, BoughtAtTheCanaryIslandsOpensMexicoWhichTakesItSoTheUsaLetsThePlayerIn) {
+    TestGame t;
+    t.play(buy_the_pistol);
+    ASSERT_EQ(t.state.has_pistol, 1);
+    ASSERT_EQ(t.state.visited_canary, 1);
+
+    t.play("6\n3\n\n");
+    EXPECT_EQ(t.state.visited_mexico, 1);
+    EXPECT_EQ(t.state.has_pistol, 0);
+
+    t.play("2\n1\n2\n\n");
+    EXPECT_EQ(t.row(10), " Hyvä! Sinun kohdaltasi on nyt USA:n reissu tehty.");
+    EXPECT_EQ(t.state.visited_usa, 1);
+    // 24 hidden, 16 the Canary Islands, 3 Mexico, 4 the USA (menu picks included).
+    EXPECT_EQ(t.state.points, 47);
+    EXPECT_FALSE(t.headless.console.finished);
+}
+
+TEST(Pistol, HeldInTheUsaItGetsThePlayerKilled) {
+    ASSERT_TRUE(has_block(13)) << "the USA's scenes are not in yet";
+    TestGame t;
+    t.play(buy_the_pistol);
+    t.play("2\n1\n");
+    ASSERT_EQ(t.state.scene, 13);
+    t.turn("\n");
+    EXPECT_EQ(t.row(10), " Pahaksi onneksi poliisit löytävät laukustasi pistoolin.");
+    EXPECT_EQ(t.state.scene, GAME_OVER_SCENE);
+    EXPECT_EQ(t.state.points, 42);  // the death earns no point
+}
+
+TEST(Pistol, LostWhenStartingOverInMexicoItCannotBeBoughtAgain) {
+    TestGame t;
+    t.play(buy_the_pistol);
+    t.play("6\n2\n\n");
+    EXPECT_EQ(t.state.points, 1);
+    EXPECT_EQ(t.state.has_pistol, 0);
+    EXPECT_EQ(t.state.visited_canary, 1);
+
+    t.play("9\n\n");
+    EXPECT_EQ(t.row(10), " Et pääse kanarian saarille enää.Ehkä seuraavassa pelissä...");
+    t.play("6\n\n");
+    EXPECT_EQ(t.row(10), " Mexico on vaarallinen paikka.Tarvitset sinne pistoolin.");
+    EXPECT_EQ(t.state.points, 1);
+    EXPECT_FALSE(t.headless.console.finished);
+}
+
+TEST(Pistol, ARestartTakesItAway) {
+    TestGame t;
+    t.play(buy_the_pistol);
+    t.play("12\n\n");
+    EXPECT_EQ(t.state.has_pistol, 0);
+    t.play("6\n\n");
+    EXPECT_EQ(t.row(10), " Mexico on vaarallinen paikka.Tarvitset sinne pistoolin.");
+}
+
+}  // namespace
+}  // namespace matka
