@@ -1,0 +1,150 @@
+// England as a player meets it: the phrases that buy a ticket home, the
+// madhouse for a wrong one, and the hour of the flight with no range at all.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "game_harness.h"
+
+namespace matka {
+namespace {
+
+// One answer at one scene and what the player sees come of it.
+struct Move {
+    float scene;
+    const char* typed;
+    float next;    // the scene of the next turn
+    float points;  // added to the score
+    bool restarted;
+};
+
+void check_moves(std::initializer_list<Move> moves) {
+    for (const Move& m : moves) {
+        SCOPED_TRACE(testing::Message() << "scene " << m.scene << ", typed \"" << m.typed << "\"");
+        TestGame t;
+        t.state.points = 10;
+        t.state.visited_canary = 1;  // only a restart clears it
+        t.state.scene = m.scene;
+        t.turn(std::string(m.typed) + "\n\n");  // the answer, then the restart's pause
+        ASSERT_FALSE(t.headless.console.finished);
+        if (m.restarted) {
+            EXPECT_EQ(t.state.scene, MENU_SCENE);
+            EXPECT_EQ(t.state.points, 0);
+            EXPECT_EQ(t.state.visited_canary, 0);
+        } else {
+            EXPECT_EQ(t.state.scene, m.next);
+            EXPECT_EQ(t.state.points, 10 + m.points);
+            EXPECT_EQ(t.state.visited_canary, 1);
+        }
+    }
+}
+
+void expect_rows(const TestGame& t, std::initializer_list<std::string_view> lines) {
+    int row = 10;
+    for (std::string_view line : lines) EXPECT_EQ(t.row(row++), line) << "row " << row - 1;
+}
+
+constexpr float OVER = GAME_OVER_SCENE;
+
+TEST(England, TheOneWayToSuccessMarksEnglandDone) {
+    TestGame t;
+    t.play("3\n2\n2\n1\n2\n4\n\n");
+    EXPECT_EQ(t.state.scene, MENU_SCENE);
+    EXPECT_EQ(t.state.visited_england, 1);
+    EXPECT_EQ(t.state.points, 7);  // the menu's point, then scenes 3, 16, 42, 62, 83 and 93
+    expect_rows(t, {" Oikein. Nyt osut oikeaan aikaa oikealle paikalle.", " Pääset kotiin.", "?"});
+
+    t.play("3\n\n");
+    EXPECT_EQ(t.row(10), " Englannissa on käyty jo. Et voi mennä sinne enää.");
+    EXPECT_EQ(t.state.scene, MENU_SCENE);
+    EXPECT_EQ(t.state.points, 7);
+}
+
+TEST(England, EveryAnswerLeadsWhereTheStorySays) {
+    check_moves({
+        {3, "1", 15, 1, false},
+        {3, "2", 16, 1, false},
+        {3, "1.5", 3, 1, false},
+        {3, "3", 0, 0, true},
+        {15, "", OVER, 0, false},
+        {16, "1", 41, 1, false},  // two wrong phrases share the madhouse
+        {16, "2", 42, 1, false},
+        {16, "3", 41, 1, false},
+        {16, "2.5", 16, 1, false},
+        {16, "0", 0, 0, true},
+        {16, "4", 0, 0, true},
+        {41, "-1", OVER, 0, false},
+        {42, "1", 62, 1, false},
+        {42, "2", 41, 1, false},
+        {42, "3", 41, 1, false},
+        {42, "1.5", 42, 1, false},
+        {42, "4", 0, 0, true},
+        {42, "0", 0, 0, true},
+        {62, "1", 41, 1, false},
+        {62, "2", 83, 1, false},
+        {62, "3", 41, 1, false},
+        {62, "4", 0, 0, true},
+    });
+}
+
+// The hour of the flight has no range: only four o'clock gets home, every
+// other number is death and none is a restart.
+TEST(England, TheHourOfTheFlightIsFourOrDeath) {
+    check_moves({
+        {83, "4", 93, 1, false},
+        {83, "16", OVER, 0, false},
+        {83, "0", OVER, 0, false},
+        {83, "", OVER, 0, false},
+        {83, "4.5", OVER, 0, false},
+        {83, "3.99", OVER, 0, false},
+        {83, "-4", OVER, 0, false},
+        {83, "99", OVER, 0, false},
+    });
+}
+
+TEST(England, TheMadhouseIsTheSameFromEveryWrongPhrase) {
+    struct Way {
+        float scene;
+        const char* typed;
+    };
+    for (Way way : {Way{16, "1\n"}, Way{16, "3\n"}, Way{42, "2\n"}, Way{42, "3\n"}, Way{62, "1\n"}, Way{62, "3\n"}}) {
+        SCOPED_TRACE(testing::Message() << "scene " << way.scene << ", typed " << way.typed);
+        TestGame t;
+        t.state.scene = way.scene;
+        t.turn(way.typed);
+        t.turn("\n");
+        expect_rows(t, {" Väärä valinta. Lippujenmyyjä käsittää sanomasi väärin, ja",
+                        " lähettää sinut hullujen huoneelle. Siellä joku hullu tappaa sinut.", "?"});
+        EXPECT_EQ(t.state.scene, GAME_OVER_SCENE);
+        EXPECT_EQ(t.state.points, 1);
+    }
+}
+
+TEST(England, ScenesShowTheirLinesAndThePrompt) {
+    TestGame t;
+    t.state.scene = 3;
+    t.turn("2\n");
+    expect_rows(t, {"  Heiny sitte ,kun oot lähdössä englantiin.", "",
+                    " Kun olet menossa lentokoneeseen, huomaat, että olet unohtanut",
+                    " matkalaukkusi. Mitä meinaat tehdä?", "", " 1. Lähdet hakemaan sitä kotoa",
+                    " 2. Ajatteletko,että pärjäät kyllä ilman sitä", "? 2"});
+    t.turn("2\n");  // the phrases start at the left edge
+    expect_rows(t, {" Vaikka sinulla ei ole laukkua, olet onneksi ottanut massin mukaasi.",
+                    " Sillä pärjäät mainiosti englantiin.Siellä ostat kaikki tarvitsemasi",
+                    " tavarat.Sitten alat haaveilla kotiinlähtöä.Menet ostamaan lippuja.", " Miten sanot?", "",
+                    "1. Have you bought tickets to Finland?", "2. I have to buy ticket to Finland.",
+                    "3. I have bought ticket to Finland.", "? 2"});
+    t.turn("1\n");
+    t.turn("2\n");
+    expect_rows(t, {" Siihen lippujenmyyjä sanoo: Airplane leave at four o'clock", " Mitäs siihen sanot?", "",
+                    " 1. Fuck you!", " 2. Thanks!Bye bye!", " 3. Buy buy!Thank you!", "? 2"});
+    t.turn("4\n");
+    expect_rows(t, {" Nyt voit lähteä kotiin englannista. Mutta mikäs se lentoaikataulu",
+                    " olikaan?(kirjoita tasa-aika esim.  1,2,3,4,5,6,7,8,9 jne.)", "? 4"});
+    EXPECT_EQ(t.state.scene, 93);
+}
+
+}  // namespace
+}  // namespace matka

@@ -1,0 +1,155 @@
+// Japan as a player meets it: the trip on credit paid off by work, the way
+// back to the menu, the deaths by hunger, and the flag set before the wait.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "console/screen.h"
+#include "game/dispatch.h"
+#include "game_harness.h"
+
+namespace matka {
+namespace {
+
+// One answer at one scene and what the player sees come of it.
+struct Move {
+    float scene;
+    const char* typed;
+    float next;    // the scene of the next turn
+    float points;  // added to the score
+    bool restarted;
+};
+
+void check_moves(std::initializer_list<Move> moves) {
+    for (const Move& m : moves) {
+        SCOPED_TRACE(testing::Message() << "scene " << m.scene << ", typed \"" << m.typed << "\"");
+        TestGame t;
+        t.state.points = 10;
+        t.state.visited_canary = 1;  // only a restart clears it
+        t.state.scene = m.scene;
+        t.turn(std::string(m.typed) + "\n\n");  // the answer, then the restart's pause
+        ASSERT_FALSE(t.headless.console.finished);
+        if (m.restarted) {
+            EXPECT_EQ(t.state.scene, MENU_SCENE);
+            EXPECT_EQ(t.state.points, 0);
+            EXPECT_EQ(t.state.visited_canary, 0);
+        } else {
+            EXPECT_EQ(t.state.scene, m.next);
+            EXPECT_EQ(t.state.points, 10 + m.points);
+            EXPECT_EQ(t.state.visited_canary, 1);
+        }
+    }
+}
+
+void expect_rows(const TestGame& t, std::initializer_list<std::string_view> lines) {
+    int row = 10;
+    for (std::string_view line : lines) EXPECT_EQ(t.row(row++), line) << "row " << row - 1;
+}
+
+constexpr float OVER = GAME_OVER_SCENE;
+
+TEST(Japan, TheOneWayToSuccessMarksJapanDone) {
+    TestGame t;
+    t.play("5\n3\n2\n1\n\n");
+    EXPECT_EQ(t.state.scene, MENU_SCENE);
+    EXPECT_EQ(t.state.visited_japan, 1);
+    EXPECT_EQ(t.state.points, 5);  // the menu's point, then scenes 5, 21, 46 and 68
+    expect_rows(t, {" Noh, Jaappanissa ollaan sitten käyty. Entä sitten?", "?"});
+
+    t.play("5\n\n");
+    EXPECT_EQ(t.row(10), "Japanissa ollaan jo käyty. Valitse jokin muu kohde.");
+    EXPECT_EQ(t.state.scene, MENU_SCENE);
+    EXPECT_EQ(t.state.points, 5);
+}
+
+TEST(Japan, EveryAnswerLeadsWhereTheStorySays) {
+    check_moves({
+        {5, "1", 20, 1, false},  // a week of work: the death by hunger
+        {5, "2", MENU_SCENE, 1, false},
+        {5, "3", 21, 1, false},
+        {5, "4", OVER, 0, false},  // the suicide: straight to game over, no text
+        {5, "2.5", 5, 1, false},
+        {5, "0", 0, 0, true},
+        {5, "5", 0, 0, true},
+        {21, "1", 45, 1, false},
+        {21, "2", 46, 1, false},
+        {21, "3", OVER, 0, false},  // ruined by the debts, no text
+        {21, "1.5", 21, 1, false},
+        {21, "4", 0, 0, true},
+        {45, "", OVER, 0, false},
+        {46, "1", 68, 1, false},
+        {46, "2", 20, 1, false},
+        {46, "1.5", 46, 1, false},
+        {46, "3", 0, 0, true},
+    });
+}
+
+TEST(Japan, GoingBackReturnsToTheMenuWithTheScoreAndFlags) {
+    TestGame t;
+    t.state.visited_africa = 1;
+    t.state.has_pistol = 1;
+    t.play("5\n2\n");
+    EXPECT_EQ(t.state.scene, MENU_SCENE);
+    EXPECT_EQ(t.state.points, 2);
+    EXPECT_EQ(t.state.visited_japan, 0);
+    EXPECT_EQ(t.state.visited_africa, 1);
+    EXPECT_EQ(t.state.has_pistol, 1);
+    t.turn("5\n");  // the menu follows, and Japan is still open
+    EXPECT_EQ(t.row(13), "  1. Afrikkaan");
+    EXPECT_EQ(t.state.scene, 5);
+    EXPECT_EQ(t.state.points, 3);
+}
+
+TEST(Japan, IsDoneAlreadyWhileThePlayerReadsTheLastLine) {
+    TestGame t;
+    t.state.scene = 68;
+    float visited_at_the_wait = -1;
+    t.headless.keyboard.on_key_request = [&] {
+        if (visited_at_the_wait < 0) visited_at_the_wait = t.state.visited_japan;
+    };
+    t.turn("\n");
+    EXPECT_EQ(visited_at_the_wait, 1);
+    EXPECT_EQ(t.state.scene, MENU_SCENE);
+    EXPECT_EQ(t.state.points, 1);
+}
+
+TEST(Japan, ScenesShowTheirLinesAndThePrompt) {
+    TestGame t;
+    t.state.scene = 5;
+    t.turn("3\n");
+    expect_rows(t, {"   Onkos sinulla kylliksi rahaa", "  lähteä oikein Japaniin asti?", "  Eipä taida olla.Mitä teet?",
+                    "", " 1.Menen viikoksi töihin", " 2.Menen takaisin kotiin ja aloitan uudella onnella",
+                    " 3.Otat retken velaksi", " 4.Teet itsarin.", "? 3"});
+    t.turn("1\n");
+    EXPECT_EQ(t.row(11), " silläkin tavalla Japaniin. Siitä tulee suuret laskut.");
+    EXPECT_EQ(t.row(16), " 3. Velkasi kaatavat sinut maanrakoon.");
+    t.turn("\n");
+    expect_rows(t, {" Pollarit saavat sinut (tietenkin) kiinni ryöstöstä, ja antavat",
+                    " sinulle      K U O L E M A N T U O M I O N !", "?"});
+    EXPECT_EQ(t.state.scene, GAME_OVER_SCENE);
+
+    t.state.scene = 46;
+    t.turn("1.5\n");
+    expect_rows(t, {" Tehtyäsi töitä n. 44 vuotta, saat matkasi maksettua.Entäs sitten?", "",
+                    " 1. Olet niin väsynyt, että lähdet kotiin.", " 2. Menet uudelleen töihin.", "? 1.5"});
+}
+
+TEST(Japan, TheCreditLineKeepsItsTrailingBlank) {
+    TestGame t;
+    // A scene area filled with '#' shows the printed blank apart from cells
+    // nothing was printed to.
+    for (int row = 10; row <= 26; ++row)
+        for (int column = 1; column <= SCREEN_COLUMNS; ++column)
+            t.headless.console.screen.at(row, column) = Cell{'#', 10};
+    locate(t.game.console, 10, 1);
+    t.state.scene = 21;
+    t.headless.type("2\n");
+    (void)run_scene(t.game);
+    std::string line = " Otit retken velaksi. Siitä ei hyvää seuraa, mutta pääseehän ";  // 61 columns
+    EXPECT_EQ(t.row(10), line + std::string(80 - 61, '#'));
+}
+
+}  // namespace
+}  // namespace matka
