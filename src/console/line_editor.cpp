@@ -55,6 +55,7 @@ void draw_at(LineEditor& editor, Console& console, std::size_t index, std::uint8
             int& row = editor.stretch_rows[k];
             if (row >= state.scroll_top && row <= state.scroll_bottom) --row;
         }
+        editor.start_row = editor.stretch_rows[0];
     }
     editor.stretch_rows[stretch] = state.cursor_row;
     editor.stretches_reached = place.stretch + 1;

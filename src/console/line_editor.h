@@ -21,12 +21,14 @@ struct LineEditor {
 
     // Where the line starts: the cursor right after the prompt. Column 81
     // when the prompt filled its row, so the line starts on the next one.
+    // The row moves up with the line when the line scrolls the screen.
     int start_row = 1;
     int start_column = 1;
     // The screen row of each 80-column stretch of the line, counted from the
     // start of the prompt's row: stretch k holds the cells at offsets
-    // 80k..80k+79 from column 1 of start_row. The rows move up when the line
-    // scrolls the screen, and a stretch that began on row 30 stays there.
+    // 80k..80k+79 from column 1 of the start row (stretch 0 is that row). The
+    // rows move up when the line scrolls the screen; a stretch on row 30,
+    // which never scrolls, stays there.
     // 81 + 255 cells need at most five stretches.
     std::array<int, 5> stretch_rows{};
     int stretches_reached = 1;
