@@ -1,10 +1,120 @@
 #include "console/music.h"
 
+#include "console/console.h"
+#include "console/screen.h"
+
 namespace matka {
 
-void play_music(Console&, std::string_view) {}
-bool music_playing(Console&) { return false; }
-void beep(Console&) {}
-void stop_music(Console&) {}
+namespace {
+
+using Lock = std::unique_lock<std::mutex>;
+
+ClockTick tick_locked(Music& music) {
+    bool was_playing = music.player.playing;
+    TickResult result = player_tick(music.player, music.queue);
+    if (result.taken && music.keep_history) music.history.push_back(music.player.sounding);
+    // Wake the game's thread when room appears or the tune has ended.
+    if (result.taken || (was_playing && !music.player.playing)) music.changed.notify_all();
+    return ClockTick{result.frequency, music.player.playing};
+}
+
+// The game waits here: for the real clock, or by running the virtual one.
+void wait_for_change(Music& music, Lock& lock) {
+    if (music.clock_attached)
+        music.changed.wait(lock);
+    else
+        (void)tick_locked(music);
+}
+
+void start_playing(Music& music) {
+    if (music.player.playing) return;
+    music.player.playing = true;
+    music.changed.notify_all();  // a clock may be asleep in wait_for_music
+}
+
+// Appends one entry whole; when the queue is full it starts the player and
+// waits until the clock has taken an entry out.
+void append(Music& music, MusicEntry entry) {
+    Lock lock(music.mutex);
+    while (queue_full(music.queue)) {
+        start_playing(music);
+        wait_for_change(music, lock);
+    }
+    queue_push(music.queue, entry);
+}
+
+}  // namespace
+
+void play_music(Console& console, std::string_view music_string) {
+    if (console.finished) return;
+    Music& music = console.music;
+    MusicReader reader(music_string);
+    MusicEntry entry;
+    ReadResult result;
+    while ((result = read_music_entry(reader, music.state, entry)) == ReadResult::entry) append(music, entry);
+    if (result == ReadResult::error) {
+        illegal_function_call(console);
+        return;
+    }
+    {
+        Lock lock(music.mutex);
+        if (!queue_empty(music.queue)) start_playing(music);
+    }
+    if (!music.state.background) wait_until_quiet(music);
+}
+
+bool music_playing(Console& console) {
+    Lock lock(console.music.mutex);
+    return console.music.player.playing;
+}
+
+void beep(Console& console) {
+    if (console.finished) return;
+    Music& music = console.music;
+    wait_until_quiet(music);
+    Lock lock(music.mutex);
+    queue_push(music.queue, MusicEntry{BEEP_FREQUENCY, BEEP_TICKS});
+    start_playing(music);
+}
+
+void stop_music(Console& console) {
+    Music& music = console.music;
+    Lock lock(music.mutex);
+    player_stop(music.player, music.queue);
+    music.changed.notify_all();
+}
+
+void attach_clock(Music& music) {
+    Lock lock(music.mutex);
+    music.clock_attached = true;
+}
+
+void detach_clock(Music& music) {
+    Lock lock(music.mutex);
+    music.clock_attached = false;
+    music.changed.notify_all();
+}
+
+ClockTick music_tick(Music& music) {
+    Lock lock(music.mutex);
+    return tick_locked(music);
+}
+
+bool wait_for_music(Music& music) {
+    Lock lock(music.mutex);
+    music.changed.wait(lock, [&] { return music.player.playing || !music.clock_attached; });
+    return music.clock_attached;
+}
+
+void wait_until_quiet(Music& music) {
+    Lock lock(music.mutex);
+    while (music.player.playing) wait_for_change(music, lock);
+}
+
+MusicStatus music_status(Music& music) {
+    Lock lock(music.mutex);
+    return MusicStatus{music.player.playing, music.queue.count, music.player.sounding.frequency,
+                       music.player.entries_taken, music.player.ticks_played};
+}
 
 }  // namespace matka

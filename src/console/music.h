@@ -1,15 +1,46 @@
 // Music strings played in the background, and the line editor's beep.
-// (Placeholder until the music player lands: the calls are accepted and do
-// nothing.)
+//
+// The game's thread reads a music string into tones and silences and appends
+// them to the queue; a tick clock plays them, 1193180/2048 ticks a second.
+// Three clocks can drive the player:
+// - an audio output (frontends/audio) calls music_tick() as its samples go
+//   out and sounds the frequency it returns;
+// - without a device, or muted, a steady-clock thread does the same silently;
+// - with no clock attached (the headless front end, tests) the clock is
+//   virtual: it advances only when the game would otherwise wait (for room in
+//   the queue, or the beep for a tune to end), tick by tick at once, so a
+//   console without a clock never blocks. Tests advance it with music_tick().
 #pragma once
 
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
 #include <string_view>
+#include <vector>
+
+#include "console/music_notation.h"
+#include "console/music_player.h"
 
 namespace matka {
 
 struct Console;
 
-struct Music {};
+// The beep: a short tone through the same player.
+constexpr int BEEP_FREQUENCY = 800;
+constexpr int BEEP_TICKS = 146;  // about a quarter second
+
+struct Music {
+    MusicState state;  // touched by the game's thread only
+
+    // The rest is shared with the clock and guarded by `mutex`.
+    std::mutex mutex;
+    std::condition_variable changed;  // an entry taken, the player started or stopped, the clock gone
+    MusicQueue queue;
+    MusicPlayer player;
+    bool clock_attached = false;
+    bool keep_history = false;        // record every entry as it starts, for tests
+    std::vector<MusicEntry> history;
+};
 
 void play_music(Console& console, std::string_view music_string);
 bool music_playing(Console& console);
@@ -17,5 +48,30 @@ bool music_playing(Console& console);
 void beep(Console& console);
 // end_program: the tune stops at once, waiting notes are dropped.
 void stop_music(Console& console);
+
+// The clock's side.
+struct ClockTick {
+    int frequency = 0;     // Hz to sound until the next tick; 0 is silence
+    bool playing = false;  // false once everything queued has played
+};
+void attach_clock(Music& music);  // a real clock drives the player from now on
+void detach_clock(Music& music);  // back to the virtual clock; wakes a clock waiting for work
+ClockTick music_tick(Music& music);
+// Blocks until the player has something to play (true) or the clock has
+// been detached (false): a clock thread sleeps here while no music plays.
+bool wait_for_music(Music& music);
+
+// Until nothing plays: waits for the attached clock, or runs the virtual one.
+void wait_until_quiet(Music& music);
+
+// A consistent snapshot for tests and diagnostics.
+struct MusicStatus {
+    bool playing = false;
+    std::size_t waiting = 0;  // entries queued besides the sounding one
+    int frequency = 0;        // of the sounding entry
+    std::uint64_t entries_taken = 0;
+    std::uint64_t ticks_played = 0;
+};
+MusicStatus music_status(Music& music);
 
 }  // namespace matka

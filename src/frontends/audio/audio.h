@@ -12,11 +12,17 @@ namespace matka {
 
 class Sound {
 public:
-    // Never fails: without a device the music plays silently.
+    // Never fails: without a device the music plays silently. Opening the
+    // device prints nothing.
     Sound(Music& music, bool mute);
+    // Stops the clock and closes the device.
     ~Sound();
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
+
+    // Samples a second of the open audio device; 0 when the music plays
+    // silently from the steady clock.
+    int sample_rate() const;
 
 private:
     struct Output;
