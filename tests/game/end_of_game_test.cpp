@@ -1,0 +1,360 @@
+// The end of a game as a player meets it: the completed trip, the game over,
+// the day's records, the replay menu with its day's best, and the goodbye.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game_harness.h"
+
+namespace matka {
+namespace {
+
+constexpr int YELLOW = 14;
+constexpr int LIGHT_GREEN = 10;
+
+void finish_every_destination(GameState& s) {
+    for (float GameState::*visited :
+         {&GameState::visited_africa, &GameState::visited_usa, &GameState::visited_england,
+          &GameState::visited_sweden, &GameState::visited_japan, &GameState::visited_mexico,
+          &GameState::visited_sahara, &GameState::visited_timbuktu, &GameState::visited_canary})
+        s.*visited = 1;
+}
+
+bool every_destination_open(const GameState& s) {
+    return s.visited_africa == 0 && s.visited_usa == 0 && s.visited_england == 0 && s.visited_sweden == 0 &&
+           s.visited_japan == 0 && s.visited_mexico == 0 && s.visited_sahara == 0 && s.visited_timbuktu == 0 &&
+           s.visited_canary == 0;
+}
+
+int color_at(const TestGame& t, int row, int column) { return t.headless.console.screen.at(row, column).color; }
+
+// The screen as it stood each time the game asked for a key: screens[k] is
+// what the player saw before typing the k-th key (counting from 0).
+struct ScreensAtKeys {
+    explicit ScreensAtKeys(TestGame& t) : console(t.headless.console) {
+        t.headless.keyboard.on_key_request = [this] { screens.push_back(console.screen); };
+    }
+    std::string row(std::size_t key, int r) const { return row_text(screens.at(key), r); }
+    int color(std::size_t key, int r, int column) const { return screens.at(key).at(r, column).color; }
+
+    const Console& console;
+    std::vector<ScreenGrid> screens;
+};
+
+// ---------------------------------------------------------------- records
+
+struct RecordCase {
+    const char* name;
+    bool completed_trip;
+    float points;
+    float best_points;
+    const char* rows[3];  // rows 12 to 14
+    bool record_set;
+};
+
+const RecordCase RECORD_CASES[] = {
+    {"trip, higher", true, 60, 50, {"Kirjoita nimesi:? Ville", "", ""}, true},
+    {"trip, equal", true, 50, 50, {" Se oli hyvä suoritus.Muttei silti uutta ennätystä.", "", ""}, false},
+    {"trip, lower", true, 40, 50, {" Se oli hyvä suoritus.Muttei silti uutta ennätystä.", "", ""}, false},
+    {"death, the day's first record",
+     false,
+     7,
+     0,
+     {"  Tämän kerran paras tulos silti. Onnea onnea onnea vaan!",
+      "(pisteitä sait jopa ennätykselliset     7      pistettä!", "Kirjoita nimesi? Ville"},
+     true},
+    {"death, higher",
+     false,
+     12,
+     9,
+     {"  Tämän kerran paras tulos silti. Onnea onnea onnea vaan!",
+      "(pisteitä sait jopa ennätykselliset     12      pistettä!", "Kirjoita nimesi? Ville"},
+     true},
+    {"death, lower",
+     false,
+     3,
+     9,
+     {"   Ei aivan uutta ennätystä, mutta ehkä ens kerralla...", "  (paras olisi ollut   9  )", ""},
+     false},
+    {"death, equal",
+     false,
+     9,
+     9,
+     {"   Ei aivan uutta ennätystä, mutta ehkä ens kerralla...", "  (paras olisi ollut   9  )", ""},
+     false},
+    {"death, both 0", false, 0, 0, {"", "", ""}, false},
+};
+
+TEST(Records, AreShownAndSetByHowTheGameEndedAndItsScore) {
+    for (const RecordCase& c : RECORD_CASES) {
+        SCOPED_TRACE(c.name);
+        TestGame t;
+        t.state.points = c.points;
+        t.state.best_points = c.best_points;
+        t.state.best_name = "Aino";
+        if (c.completed_trip) {
+            finish_every_destination(t.state);
+            t.state.scene = HOME_SCENE;
+            t.state.game_completed = 1;
+        } else {
+            t.state.scene = GAME_OVER_SCENE;
+        }
+        // The game over's pause, the name when asked; then the replay menu
+        // waits for an answer that never comes.
+        t.turn(std::string(c.completed_trip ? "" : "\n") + (c.record_set ? "Ville\n" : ""));
+
+        for (int row = 12; row <= 14; ++row) EXPECT_EQ(t.row(row), c.rows[row - 12]) << "row " << row;
+        EXPECT_EQ(t.state.best_points, c.record_set ? c.points : c.best_points);
+        EXPECT_EQ(t.state.best_name, c.record_set ? "Ville" : "Aino");
+        EXPECT_EQ(t.row(16), "  Mitä nyt teet?");
+        EXPECT_EQ(t.row(21), "?");
+        EXPECT_EQ(color_at(t, 16, 3), c.completed_trip ? YELLOW : LIGHT_GREEN);
+    }
+}
+
+TEST(Records, TheNameIsAskedBeforeTheRecordIsSet) {
+    TestGame t;
+    t.state.scene = GAME_OVER_SCENE;
+    t.state.points = 12;
+    t.state.best_points = 9;
+    std::vector<float> best_while_waiting;
+    t.headless.keyboard.on_key_request = [&] { best_while_waiting.push_back(t.state.best_points); };
+    t.turn("\nVille\n");
+    ASSERT_GE(best_while_waiting.size(), 7u);
+    EXPECT_EQ(best_while_waiting[1], 9);  // the name's first key
+    EXPECT_EQ(best_while_waiting[6], 9);  // its Enter
+    EXPECT_EQ(t.state.best_points, 12);
+}
+
+// ------------------------------------------------------------- game over
+
+TEST(GameOver, IsRedThenTheRecordsAndMenuAreLightGreen) {
+    TestGame t;
+    t.state.scene = GAME_OVER_SCENE;
+    t.state.points = 3;
+    t.state.best_points = 9;
+    t.turn("1\n");
+    EXPECT_EQ(t.row(10), " Karu loppu. Hautajaisesi ovat perjantaina 13 päivä klo 11.00");
+    EXPECT_EQ(color_at(t, 10, 2), 4);
+    EXPECT_EQ(t.row(11), "? 1");
+    EXPECT_EQ(color_at(t, 11, 1), 4);
+    EXPECT_EQ(color_at(t, 12, 4), LIGHT_GREEN);
+    EXPECT_EQ(t.row(18), " 1. Otan uuden pelin... (jos uskallan)");
+    EXPECT_EQ(t.row(19), " 2. En enää uskalla pelata!");
+    EXPECT_EQ(t.row(20), " 3. Haluan nähdä Tämän päivän parhaan tuloksen");
+    EXPECT_EQ(t.row(8), "         Pisteitä: 3");  // not redrawn, though points is 0 now
+    EXPECT_EQ(t.state.points, 0);
+    EXPECT_EQ(t.state.scene, MENU_SCENE);
+}
+
+// -------------------------------------------------------- completed trip
+
+struct Completion {
+    const char* name;
+    float certificate;
+    const char* first_line;
+    float total;
+    const char* total_line;
+};
+
+TEST(CompletedTrip, AddsTheBonusBeforeTheTotalAndKeepsItsLinesUnderTheMenu) {
+    const Completion cases[] = {
+        {"with the certificate", 1, " Koska olet käynyt koulunkin matkasi varrella, saat 100 lisäpistettä!", 150,
+         " Olet päässyt tämän pelin läpi,ja kerännyt 150 pistettä!"},
+        {"without it", 0, " Koetapa, mitä tapahtuu, jos kävisit koulussakin...", 50,
+         " Olet päässyt tämän pelin läpi,ja kerännyt 50 pistettä!"},
+    };
+    for (const Completion& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestGame t;
+        finish_every_destination(t.state);
+        t.state.points = 50;
+        t.state.has_school_certificate = c.certificate;
+        t.state.scene = HOME_SCENE;
+
+        t.turn("\n");
+        EXPECT_EQ(t.row(10), c.first_line);
+        EXPECT_EQ(t.row(11), c.total_line);
+        EXPECT_EQ(t.row(12), "?");
+        EXPECT_EQ(t.state.points, c.total);
+        EXPECT_EQ(t.state.has_school_certificate, 0);
+        EXPECT_EQ(t.state.game_completed, 1);
+
+        // The next turn: the final score in the header, the records over the
+        // pause's row, the completion lines left standing.
+        t.turn("Ville\n");
+        EXPECT_EQ(t.row(8), "         Pisteitä: " + std::to_string(static_cast<int>(c.total)));
+        EXPECT_EQ(t.row(10), c.first_line);
+        EXPECT_EQ(t.row(11), c.total_line);
+        EXPECT_EQ(t.row(12), "Kirjoita nimesi:? Ville");
+        EXPECT_EQ(t.row(16), "  Mitä nyt teet?");
+        EXPECT_EQ(color_at(t, 12, 1), YELLOW);
+        EXPECT_EQ(t.state.best_points, c.total);
+    }
+}
+
+// ------------------------------------------------------------ replay menu
+
+// A trip completed with 60 points over a day's best of 80 by Aino: the
+// records are yellow, and the replay menu waits on row 21.
+void complete_trip_below_record(TestGame& t) {
+    finish_every_destination(t.state);
+    t.state.points = 60;
+    t.state.best_points = 80;
+    t.state.best_name = "Aino";
+    t.state.has_pistol = 1;
+    t.state.has_lazed = 1;
+    t.state.game_completed = 1;
+    t.state.scene = HOME_SCENE;
+}
+
+TEST(ReplayMenu, OneStartsANewGameAtTheMenuKeepingTheDaysBest) {
+    TestGame t;
+    complete_trip_below_record(t);
+    t.turn("1\n");
+    EXPECT_EQ(t.row(21), "? 1");
+    EXPECT_EQ(t.state.points, 0);
+    EXPECT_EQ(t.state.scene, MENU_SCENE);
+    EXPECT_EQ(t.state.game_completed, 0);
+    EXPECT_EQ(t.state.has_pistol, 0);
+    EXPECT_EQ(t.state.has_lazed, 0);
+    EXPECT_TRUE(every_destination_open(t.state));
+    EXPECT_EQ(t.state.best_points, 80);
+    EXPECT_EQ(t.state.best_name, "Aino");
+
+    t.turn("1\n");  // the new game's first turn: the menu, Africa open again
+    EXPECT_EQ(t.row(8), "         Pisteitä: 0");
+    EXPECT_EQ(t.row(10), "    Niin... tervetuloa ny sitten! Mihinkähän olisit");
+    EXPECT_EQ(t.row(11), "      kenties lähdössä(kirjoita numero ja paina ENTER)");
+    EXPECT_EQ(t.row(16), "  4. Ruotsiin");  // the replay menu is blanked away
+    EXPECT_EQ(t.state.scene, 1);
+    EXPECT_EQ(t.state.points, 1);
+}
+
+TEST(ReplayMenu, ANumberOutOfRangeRestartsAfterACompletedTripToo) {
+    struct Case {
+        const char* answer;
+        const char* row_21;
+    };
+    for (const Case& c : {Case{"0", "? 0"}, Case{"4", "? 4"}, Case{"", "?"}, Case{"-1", "? -1"},
+                          Case{"3.5", "? 3.5"}}) {
+        SCOPED_TRACE(c.answer);
+        TestGame t;
+        complete_trip_below_record(t);
+        t.turn(std::string(c.answer) + "\n\n");
+        EXPECT_EQ(t.row(21), c.row_21);
+        EXPECT_EQ(t.row(22), " Väärä numero! Joudut aloittamaan alusta.(HAHHAHHAA)");
+        EXPECT_EQ(color_at(t, 22, 2), YELLOW);
+        EXPECT_EQ(t.row(23), "?");
+        EXPECT_EQ(t.state.game_completed, 0);
+        EXPECT_EQ(t.state.scene, MENU_SCENE);
+        EXPECT_EQ(t.state.points, 0);
+        EXPECT_TRUE(every_destination_open(t.state));
+        EXPECT_EQ(t.state.best_points, 80);
+
+        t.turn("");  // the next game starts at the menu
+        EXPECT_EQ(t.row(8), "         Pisteitä: 0");
+        EXPECT_EQ(t.row(10), "    Niin... tervetuloa ny sitten! Mihinkähän olisit");
+    }
+}
+
+TEST(ReplayMenu, ThreeOrANumberBetweenShowsTheDaysBestThenAsksAgain) {
+    struct Case {
+        const char* answer;
+        const char* row_21_after;  // only its first four columns are blanked
+    };
+    for (const Case& c : {Case{"3", "?"}, Case{"2.5", "?   5"}, Case{"1.25", "?   25"}}) {
+        SCOPED_TRACE(c.answer);
+        TestGame t;
+        complete_trip_below_record(t);
+        ScreensAtKeys at(t);
+        std::string answer = c.answer;
+        t.turn(answer + "\n\n");
+        // Keys: the answer and its Enter, then the day's best's pause.
+        std::size_t pause_key = answer.size() + 1;
+
+        EXPECT_EQ(at.color(0, 16, 3), YELLOW);
+        EXPECT_EQ(at.row(pause_key, 24), "(MAXimi-pisteet)  Tämän päivän paras tulos on  80");
+        EXPECT_EQ(at.row(pause_key, 25), "(ovat 200 pist.)        tekijänä  Aino");
+        EXPECT_EQ(at.row(pause_key, 26), "?");
+        EXPECT_EQ(at.color(pause_key, 24, 1), YELLOW);
+        EXPECT_EQ(at.color(pause_key, 25, 1), YELLOW);
+        EXPECT_EQ(at.color(pause_key, 26, 1), LIGHT_GREEN);
+
+        // Asked again: the same menu, now light green, the day's best gone.
+        for (int row = 24; row <= 26; ++row) EXPECT_EQ(t.row(row), "") << "row " << row;
+        EXPECT_EQ(t.row(21), c.row_21_after);
+        EXPECT_EQ(t.row(16), "  Mitä nyt teet?");
+        EXPECT_EQ(t.row(20), " 3. Haluan nähdä Tämän päivän parhaan tuloksen");
+        EXPECT_EQ(color_at(t, 16, 3), LIGHT_GREEN);
+        EXPECT_EQ(t.row(12), " Se oli hyvä suoritus.Muttei silti uutta ennätystä.");
+        EXPECT_EQ(t.state.scene, MENU_SCENE);
+        EXPECT_EQ(t.state.points, 0);
+    }
+}
+
+TEST(ReplayMenu, TheDaysBestBeforeAnyRecordIsZeroAndNoName) {
+    TestGame t;
+    t.state.scene = GAME_OVER_SCENE;
+    ScreensAtKeys at(t);
+    t.turn("\n3\n\n");
+    EXPECT_EQ(at.row(3, 24), "(MAXimi-pisteet)  Tämän päivän paras tulos on  0");
+    EXPECT_EQ(at.row(3, 25), "(ovat 200 pist.)        tekijänä");
+}
+
+TEST(ReplayMenu, TheDaysBestSurvivesNewGamesAndRestarts) {
+    TestGame t;
+    ScreensAtKeys at(t);
+    t.play("10\n6\n\nVäinö\n1\n");  // home, the pills: a death with 1 point, the day's first record
+    EXPECT_EQ(t.state.best_points, 1);
+    EXPECT_EQ(t.state.best_name, "V\x84in\x94");
+    t.play("12\n\n");  // out of range at the menu
+    EXPECT_EQ(t.state.best_points, 1);
+    t.play("10\n6\n\n3\n\n");  // the same score again: no record
+    EXPECT_EQ(t.row(12), "   Ei aivan uutta ennätystä, mutta ehkä ens kerralla...");
+    EXPECT_EQ(t.row(13), "  (paras olisi ollut   1  )");
+    const std::size_t day_best_pause = at.screens.size() - 2;  // before its Enter and the next ask
+    EXPECT_EQ(at.row(day_best_pause, 24), "(MAXimi-pisteet)  Tämän päivän paras tulos on  1");
+    EXPECT_EQ(at.row(day_best_pause, 25), "(ovat 200 pist.)        tekijänä  Väinö");
+    EXPECT_EQ(t.state.best_name, "V\x84in\x94");
+}
+
+// ---------------------------------------------------------------- goodbye
+
+TEST(Goodbye, IsBrownAndEndsTheProgramAfterOneKey) {
+    TestGame t;
+    t.state.scene = GAME_OVER_SCENE;
+    ScreensAtKeys at(t);
+    t.turn("\n2\nxy");
+    const std::size_t key_wait = 3;  // after the pause's Enter, "2" and Enter
+    EXPECT_EQ(at.row(key_wait, 27), " Olisit yrittänyt pelata vielä kerran! Raukkis ! no mutta");
+    EXPECT_EQ(at.row(key_wait, 28), " hei hei sitten. (paina jotain näppäintä)");
+    EXPECT_EQ(at.color(key_wait, 27, 2), 6);
+    EXPECT_EQ(at.color(key_wait, 28, 2), 6);
+    EXPECT_EQ(t.headless.console.state.text_color, 0);
+    EXPECT_EQ(t.headless.keyboard.keys.size(), 1u);  // only "x" was taken
+    EXPECT_TRUE(t.headless.console.finished);
+    EXPECT_TRUE(t.headless.display.restored);
+    EXPECT_EQ(t.headless.console.exit_code, 0);
+}
+
+TEST(Goodbye, EndsAWholeRunWithExitCodeZero) {
+    Headless h;
+    h.type("10\n6\n\nVille\n2\nxy");  // home, the pills, a record, then the goodbye
+    EXPECT_EQ(run_game(h.console), 0);
+    EXPECT_TRUE(h.console.finished);
+    EXPECT_EQ(h.keyboard.keys.size(), 1u);
+    EXPECT_EQ(row_text(h.display.screen, 27), " Olisit yrittänyt pelata vielä kerran! Raukkis ! no mutta");
+}
+
+TEST(Goodbye, EndOfInputAtTheReplayMenuStopsTheGame) {
+    Headless h;
+    h.type("10\n6\n\nVille\n");
+    EXPECT_EQ(run_game(h.console), 0);
+    EXPECT_TRUE(h.console.finished);
+    EXPECT_EQ(row_text(h.display.screen, 21), "?");
+}
+
+}  // namespace
+}  // namespace matka
