@@ -1,0 +1,226 @@
+#include "frontends/window/key_map.h"
+
+#include "console/cp437.h"
+
+namespace matka {
+
+namespace {
+
+bool is_modifier_key(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL:
+        case SDLK_LALT: case SDLK_RALT: case SDLK_LGUI: case SDLK_RGUI:
+        case SDLK_MODE: case SDLK_CAPSLOCK: case SDLK_NUMLOCKCLEAR: case SDLK_SCROLLLOCK:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int keypad_digit(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_KP_0: return 0;
+        case SDLK_KP_1: return 1;
+        case SDLK_KP_2: return 2;
+        case SDLK_KP_3: return 3;
+        case SDLK_KP_4: return 4;
+        case SDLK_KP_5: return 5;
+        case SDLK_KP_6: return 6;
+        case SDLK_KP_7: return 7;
+        case SDLK_KP_8: return 8;
+        case SDLK_KP_9: return 9;
+        default: return -1;
+    }
+}
+
+// With Num Lock off the number pad is the PC's second set of moving keys.
+SDL_Keycode keypad_as_moving_key(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_KP_7: return SDLK_HOME;
+        case SDLK_KP_8: return SDLK_UP;
+        case SDLK_KP_9: return SDLK_PAGEUP;
+        case SDLK_KP_4: return SDLK_LEFT;
+        case SDLK_KP_6: return SDLK_RIGHT;
+        case SDLK_KP_1: return SDLK_END;
+        case SDLK_KP_2: return SDLK_DOWN;
+        case SDLK_KP_3: return SDLK_PAGEDOWN;
+        case SDLK_KP_0: return SDLK_INSERT;
+        case SDLK_KP_PERIOD: return SDLK_DELETE;
+        default: return sym;
+    }
+}
+
+std::optional<Key> moving_key(SDL_Keycode sym, bool ctrl) {
+    switch (sym) {
+        case SDLK_INSERT: return Key::of(KeyCode::insert);
+        case SDLK_DELETE: return Key::of(KeyCode::delete_key);
+        case SDLK_HOME: return Key::of(ctrl ? KeyCode::ctrl_home : KeyCode::home);
+        case SDLK_END: return Key::of(ctrl ? KeyCode::ctrl_end : KeyCode::end);
+        case SDLK_LEFT: return Key::of(ctrl ? KeyCode::ctrl_left : KeyCode::left);
+        case SDLK_RIGHT: return Key::of(ctrl ? KeyCode::ctrl_right : KeyCode::right);
+        case SDLK_UP: return Key::of(KeyCode::up);
+        case SDLK_DOWN: return Key::of(KeyCode::down);
+        case SDLK_PAGEUP: return Key::of(ctrl ? KeyCode::ctrl_page_up : KeyCode::page_up);
+        case SDLK_PAGEDOWN: return Key::of(ctrl ? KeyCode::ctrl_page_down : KeyCode::page_down);
+        default: return std::nullopt;
+    }
+}
+
+// The letter a key stands for, from the layout or, on layouts without Latin
+// letters, from its place on the keyboard.
+int letter_of(SDL_Keycode sym, SDL_Scancode scancode) {
+    if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<int>(sym);
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return 'a' + (scancode - SDL_SCANCODE_A);
+    return 0;
+}
+
+Key ctrl_character(SDL_Keycode sym, SDL_Scancode scancode) {
+    if (int letter = letter_of(sym, scancode)) return Key::typed(static_cast<std::uint8_t>(letter - 'a' + 1));
+    switch (sym) {
+        case SDLK_LEFTBRACKET: return Key::of(KeyCode::escape);  // Ctrl+[ is Esc on the PC
+        case SDLK_BACKSLASH: return Key::typed(0x1C);
+        case SDLK_RIGHTBRACKET: return Key::typed(0x1D);
+        case SDLK_6: case SDLK_CARET: return Key::typed(0x1E);
+        case SDLK_MINUS: return Key::typed(0x1F);
+        default: return Key::of(KeyCode::unsupported);
+    }
+}
+
+Key alt_character(SDL_Keycode sym, SDL_Scancode scancode) {
+    if (int letter = letter_of(sym, scancode)) return Key::of(KeyCode::alt, static_cast<std::uint8_t>(letter));
+    if ((sym >= SDLK_0 && sym <= SDLK_9) || sym == SDLK_MINUS || sym == SDLK_EQUALS)
+        return Key::of(KeyCode::alt, static_cast<std::uint8_t>(sym));
+    return Key::of(KeyCode::unsupported);
+}
+
+}  // namespace
+
+std::optional<Key> key_for_press(SDL_Keycode sym, SDL_Scancode scancode, Uint16 modifiers) {
+    bool shift = modifiers & KMOD_SHIFT;
+    bool ctrl = modifiers & KMOD_CTRL;
+    bool any_alt = modifiers & KMOD_ALT;
+    // Right Alt is AltGr on most European layouts: it types characters, so
+    // only left Alt makes Alt keys of printable keys.
+    bool alt_gr = modifiers & (KMOD_RALT | KMOD_MODE);
+    bool left_alt = modifiers & KMOD_LALT;
+
+    if (is_modifier_key(sym)) return std::nullopt;
+
+    if (sym >= SDLK_F1 && sym <= SDLK_F12) {
+        auto number = static_cast<std::uint8_t>(sym - SDLK_F1 + 1);
+        return Key::of(shift || ctrl || any_alt ? KeyCode::modified_function : KeyCode::function, number);
+    }
+    if (sym == SDLK_PAUSE || scancode == SDL_SCANCODE_PAUSE)
+        return Key::of(ctrl ? KeyCode::ctrl_break : KeyCode::unsupported);
+
+    bool keypad_moves = !(modifiers & KMOD_NUM);
+    if (keypad_digit(sym) >= 0 || sym == SDLK_KP_PERIOD) {
+        if (keypad_moves) return moving_key(keypad_as_moving_key(sym), ctrl);
+        if (ctrl || left_alt) return Key::of(KeyCode::unsupported);
+        return std::nullopt;  // the digit comes as text
+    }
+    if (sym == SDLK_KP_DIVIDE || sym == SDLK_KP_MULTIPLY || sym == SDLK_KP_MINUS || sym == SDLK_KP_PLUS) {
+        if (ctrl || left_alt) return Key::of(KeyCode::unsupported);
+        return std::nullopt;
+    }
+
+    switch (sym) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (any_alt) return std::nullopt;  // Alt+Enter belongs to the window
+            return Key::of(ctrl ? KeyCode::ctrl_enter : KeyCode::enter);
+        case SDLK_BACKSPACE: return Key::of(KeyCode::backspace);
+        case SDLK_TAB: return Key::of(shift ? KeyCode::shift_tab : KeyCode::tab);
+        case SDLK_ESCAPE: return Key::of(KeyCode::escape);
+        default: break;
+    }
+    if (auto moving = moving_key(sym, ctrl)) return moving;
+
+    // Keys that type characters: a code point below SDL's scancode range.
+    bool printable = sym >= 0x20 && !(sym & SDLK_SCANCODE_MASK) && sym != SDLK_DELETE;
+    if (printable) {
+        if (alt_gr) return std::nullopt;
+        if (ctrl && !left_alt) return ctrl_character(sym, scancode);
+        if (left_alt && !ctrl) return alt_character(sym, scancode);
+        if (ctrl && left_alt) return Key::of(KeyCode::unsupported);
+        return std::nullopt;  // the character comes as text
+    }
+    return Key::of(KeyCode::unsupported);
+}
+
+std::vector<Key> keys_for_text(std::string_view utf8) {
+    std::vector<Key> keys;
+    for (std::size_t i = 0; i < utf8.size();) {
+        auto lead = static_cast<unsigned char>(utf8[i]);
+        std::size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        char32_t c = lead & (extra ? 0x3Fu >> extra : 0x7Fu);
+        for (std::size_t k = 1; k <= extra && i + k < utf8.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
+        i += extra + 1;
+        if (c < 0x20 || c == 0x7F) continue;  // control characters come as key presses
+        if (auto byte = unicode_to_cp437(c))
+            keys.push_back(Key::typed(*byte));
+        else
+            keys.push_back(Key::of(KeyCode::unsupported));
+    }
+    return keys;
+}
+
+bool is_fullscreen_toggle(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
+    SDL_Keycode sym = event.key.keysym.sym;
+    return (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
+}
+
+std::vector<Key> KeyDecoder::decode(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            return {Key::of(KeyCode::end_of_input)};
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) return {Key::of(KeyCode::end_of_input)};
+            return {};
+        case SDL_KEYDOWN: {
+            const SDL_Keysym& k = event.key.keysym;
+            swallow_text_ = false;
+            if (k.sym == SDLK_LALT || k.sym == SDLK_RALT) {
+                alt_code_ = 0;
+                alt_digits_ = 0;
+                return {};
+            }
+            if (int digit = keypad_digit(k.sym); digit >= 0 && (k.mod & KMOD_ALT)) {
+                // The PC keeps the code modulo 256.
+                alt_code_ = (alt_code_ * 10 + digit) % 256;
+                ++alt_digits_;
+                swallow_text_ = true;
+                return {};
+            }
+            if (!is_modifier_key(k.sym)) alt_digits_ = 0;
+            std::optional<Key> key = key_for_press(k.sym, k.scancode, k.mod);
+            if (key && (k.mod & (KMOD_CTRL | KMOD_LALT)) && !(k.mod & (KMOD_RALT | KMOD_MODE)))
+                swallow_text_ = true;
+            if (key) return {*key};
+            return {};
+        }
+        case SDL_KEYUP: {
+            SDL_Keycode sym = event.key.keysym.sym;
+            if ((sym == SDLK_LALT || sym == SDLK_RALT) && alt_digits_ > 0) {
+                int code = alt_code_;
+                alt_code_ = 0;
+                alt_digits_ = 0;
+                // Alt+0 types nothing, as on the PC.
+                if (code != 0) return {Key::typed(static_cast<std::uint8_t>(code))};
+            }
+            return {};
+        }
+        case SDL_TEXTINPUT:
+            if (swallow_text_) {
+                swallow_text_ = false;
+                return {};
+            }
+            return keys_for_text(event.text.text);
+        default:
+            return {};
+    }
+}
+
+}  // namespace matka

@@ -1,0 +1,215 @@
+#include "frontends/window/sdl_window.h"
+
+#include <cstdint>
+
+namespace matka {
+
+namespace {
+
+constexpr std::uint32_t argb(const Rgb& c) {
+    return 0xFF000000u | std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 | std::uint32_t{c.blue};
+}
+
+}  // namespace
+
+SdlWindow::~SdlWindow() {
+    close();
+    if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::open(const WindowSettings& settings) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    video_started_ = true;
+
+    int scale = settings.scale;
+    if (scale <= 0) {
+        SDL_Rect usable;
+        scale = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? window_scale(usable.w, usable.h) : 1;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow("matka", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, PICTURE_WIDTH * scale,
+                               PICTURE_HEIGHT * scale, flags);
+    if (!window_) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, PICTURE_WIDTH, PICTURE_HEIGHT);
+
+    // Crisp pixels: the picture is only ever scaled by nearest neighbour.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_)
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, PICTURE_WIDTH,
+                                     PICTURE_HEIGHT);
+    if (!texture_) {
+        error = SDL_GetError();
+        close();
+        return false;
+    }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    SDL_StartTextInput();
+    upload();
+    redraw();
+    return true;
+}
+
+void SdlWindow::close() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) {
+        SDL_StopTextInput();
+        SDL_DestroyWindow(window_);
+    }
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+}
+
+void SdlWindow::show(const ScreenGrid& screen, const CursorMark& cursor) {
+    update_picture(picture_, shown_, shown_cursor_, screen, cursor);
+    shown_ = screen;
+    shown_cursor_ = cursor;
+    if (!is_open()) return;
+    upload();
+    redraw();
+}
+
+void SdlWindow::upload() {
+    static constexpr auto colors = [] {
+        std::array<std::uint32_t, 16> table{};
+        for (std::size_t i = 0; i < table.size(); ++i) table[i] = argb(PALETTE[i]);
+        return table;
+    }();
+    pixels_.resize(picture_.pixels.size());
+    for (std::size_t i = 0; i < pixels_.size(); ++i) pixels_[i] = colors[picture_.pixels[i] & 0x0F];
+    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), PICTURE_WIDTH * static_cast<int>(sizeof(std::uint32_t)));
+}
+
+void SdlWindow::draw_frame() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    PictureRect rect = picture_rect(width, height);
+    SDL_Rect target{rect.x, rect.y, rect.width, rect.height};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+}
+
+void SdlWindow::redraw() {
+    if (!is_open()) return;
+    draw_frame();
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::toggle_fullscreen() {
+    if (!is_open()) return;
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    redraw();
+}
+
+bool SdlWindow::handle_window_event(const SDL_Event& event) {
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+        if (is_open()) {
+            upload();
+            redraw();
+        }
+        return true;
+    }
+    if (event.type != SDL_WINDOWEVENT) return false;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            redraw();
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::vector<Rgb> SdlWindow::capture(int& width, int& height) {
+    width = height = 0;
+    std::vector<Rgb> out;
+    if (!is_open()) return out;
+    draw_frame();
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    std::vector<std::uint32_t> raw(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, raw.data(),
+                             width * static_cast<int>(sizeof(std::uint32_t))) != 0) {
+        error = SDL_GetError();
+        width = height = 0;
+        return out;
+    }
+    SDL_RenderPresent(renderer_);
+    out.reserve(raw.size());
+    for (std::uint32_t p : raw)
+        out.push_back(Rgb{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                          static_cast<std::uint8_t>(p)});
+    return out;
+}
+
+void WindowDisplay::clear_text_screen() { window_.show(ScreenGrid{}, CursorMark{}); }
+
+bool WindowDisplay::enter_graphics_mode() {
+    if (!window_.is_open()) return false;
+    window_.show(ScreenGrid{}, CursorMark{});
+    return true;
+}
+
+void WindowDisplay::present(const ScreenGrid& screen, const CursorMark& cursor) { window_.show(screen, cursor); }
+
+void WindowDisplay::restore_text_mode() {
+    window_.show(ScreenGrid{}, CursorMark{});
+    window_.close();
+}
+
+Key WindowKeyboard::next_key() {
+    for (;;) {
+        if (!typed_.empty()) {
+            Key key = typed_.front();
+            typed_.pop_front();
+            if (key.code == KeyCode::end_of_input) ended_ = true;
+            return key;
+        }
+        if (ended_ || !window_.is_open()) {
+            ended_ = true;
+            return Key::of(KeyCode::end_of_input);
+        }
+        SDL_Event event;
+        if (SDL_WaitEvent(&event) == 0) {
+            ended_ = true;
+            continue;
+        }
+        handle(event);
+    }
+}
+
+void WindowKeyboard::discard_typed_ahead() {
+    // Events still waiting in SDL are keys typed ahead too; a close among
+    // them must not be lost.
+    SDL_Event event;
+    while (window_.is_open() && SDL_PollEvent(&event)) handle(event);
+    bool closing = false;
+    for (const Key& key : typed_) closing = closing || key.code == KeyCode::end_of_input;
+    typed_.clear();
+    if (closing) typed_.push_back(Key::of(KeyCode::end_of_input));
+}
+
+void WindowKeyboard::handle(const SDL_Event& event) {
+    if (is_fullscreen_toggle(event)) {
+        window_.toggle_fullscreen();
+        return;
+    }
+    window_.handle_window_event(event);
+    for (const Key& key : decoder_.decode(event)) typed_.push_back(key);
+}
+
+}  // namespace matka

@@ -1,0 +1,94 @@
+// The SDL window: a 640x480 picture in a streaming texture, drawn at the
+// largest whole multiple that fits the window, centred on black; the
+// display and keyboard the console talks to.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "console/platform.h"
+#include "frontends/window/key_map.h"
+#include "frontends/window/picture.h"
+
+namespace matka {
+
+struct WindowSettings {
+    int scale = 0;        // 0: the largest whole multiple that fits the desktop
+    bool hidden = false;  // for captures and tests
+};
+
+class SdlWindow {
+public:
+    SdlWindow() = default;
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Starts SDL's video and opens the window, black. False, with `error`
+    // saying why, when there is no display to open.
+    bool open(const WindowSettings& settings = {});
+    // Closes the window; the picture is kept.
+    void close();
+    bool is_open() const { return window_ != nullptr; }
+
+    // Shows a new screen: repaints what changed and puts it on the window.
+    void show(const ScreenGrid& screen, const CursorMark& cursor);
+    // Draws the current picture again (after a resize or an uncovering).
+    void redraw();
+    void toggle_fullscreen();
+    // Takes care of window events; true when the event was one.
+    bool handle_window_event(const SDL_Event& event);
+
+    // What the renderer shows, as RGB rows top to bottom, for tests and
+    // screenshots; `width` and `height` get the output size.
+    std::vector<Rgb> capture(int& width, int& height);
+
+    const Picture& picture() const { return picture_; }
+    std::string error;
+
+private:
+    void upload();
+    void draw_frame();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    bool video_started_ = false;
+    Picture picture_;
+    std::vector<std::uint32_t> pixels_;  // the picture in the texture's format
+    ScreenGrid shown_;
+    CursorMark shown_cursor_;
+};
+
+class WindowDisplay : public Display {
+public:
+    explicit WindowDisplay(SdlWindow& window) : window_(window) {}
+    void clear_text_screen() override;
+    bool enter_graphics_mode() override;
+    void present(const ScreenGrid& screen, const CursorMark& cursor) override;
+    void restore_text_mode() override;
+
+private:
+    SdlWindow& window_;
+};
+
+class WindowKeyboard : public Keyboard {
+public:
+    explicit WindowKeyboard(SdlWindow& window) : window_(window) {}
+    Key next_key() override;
+    void discard_typed_ahead() override;
+
+private:
+    void handle(const SDL_Event& event);
+
+    SdlWindow& window_;
+    KeyDecoder decoder_;
+    std::deque<Key> typed_;
+    bool ended_ = false;
+};
+
+}  // namespace matka
