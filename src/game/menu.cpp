@@ -63,12 +63,7 @@ constexpr std::array<Guard, 9> guards = {{
 std::optional<TurnEnd> entry_guard(Game& game, int destination) {
     const Guard& guard = guards[static_cast<std::size_t>(destination - 1)];
     if (game.state.*guard.visited != 1) return std::nullopt;
-    say(game, {guard.refusal});
-    pause(game);
-    // Takes back the menu turn's point: a refused pick leaves the score as it was.
-    game.state.points -= 1;
-    go(game, MENU_SCENE);
-    return next_turn_unscored(game);
+    return refuse_entry(game, {guard.refusal});
 }
 
 }  // namespace matka

@@ -43,4 +43,12 @@ TurnEnd destination_done(Game& game, float GameState::*visited) {
     return end_turn(game);
 }
 
+TurnEnd refuse_entry(Game& game, std::initializer_list<Text> reason) {
+    say(game, reason);
+    pause(game);
+    game.state.points -= 1;
+    go(game, MENU_SCENE);
+    return next_turn_unscored(game);
+}
+
 }  // namespace matka

@@ -46,6 +46,11 @@ TurnEnd die(Game& game);
 // with one point.
 TurnEnd destination_done(Game& game, float GameState::*visited);
 
+// A destination that turns the player away before its story starts: the
+// reason, a pause, and back to the menu with the score as it was before the
+// menu pick (the pick's point is taken back, the return earns none).
+TurnEnd refuse_entry(Game& game, std::initializer_list<Text> reason);
+
 // A scene block: the number it answers to and what it does.
 using SceneFunction = TurnEnd (*)(Game&);
 struct SceneBlock {

@@ -1,7 +1,6 @@
 // The Canary Islands: a holiday for a score of 20 or more, and the one shop
 // that sells the pistol Mexico asks for. The way through buys it when
 // tempted and goes to the gym; every other answer ends in a death.
-#include "scenes/refusal.h"
 #include "scenes/scenes.h"
 
 namespace matka {
@@ -89,7 +88,7 @@ constexpr SceneBlock scenes[] = {
              " 2. Jumppaan",
          });
          // Work means the death by hunger that the USA's scenes hold.
-         return choose(g, {{1, 20}, {2, 91}});
+         return choose(g, {{1, HUNGER_DEATH_SCENE}, {2, 91}});
      }},
     {91, [](Game& g) {
          say(g, {

@@ -7,8 +7,6 @@ namespace matka {
 
 namespace {
 
-constexpr int HUNGER_DEATH_SCENE = 20;  // in the USA's list
-
 constexpr SceneBlock scenes[] = {
     {5, [](Game& g) {
          say(g, {

@@ -1,7 +1,6 @@
 // Mexico: open only to a player with a pistol. Leaving today gets it done,
 // and the pistol is stolen on arrival; Friday the 13th starts the game over
 // with the destinations done kept.
-#include "scenes/refusal.h"
 #include "scenes/scenes.h"
 
 namespace matka {

@@ -6,6 +6,9 @@
 
 namespace matka {
 
+// The death by hunger: the USA's, reached from Japan and the Canary Islands too.
+inline constexpr int HUNGER_DEATH_SCENE = 20;
+
 SceneList africa_scenes();    // 1, 11, 12, 35-38, 57-61, 80-82
 SceneList usa_scenes();       // 2, 13, 14, 20, 40
 SceneList england_scenes();   // 3, 15, 16, 41, 42, 62, 83, 93

@@ -40,7 +40,7 @@ constexpr SceneBlock scenes[] = {
              " 1. Hankit töitä",
              " 2. Lähdet kotiin.",
          });
-         return choose(g, {{1, 20}, {2, 40}});
+         return choose(g, {{1, HUNGER_DEATH_SCENE}, {2, 40}});
      }},
     {14, [](Game& g) {
          say(g, {
@@ -52,7 +52,7 @@ constexpr SceneBlock scenes[] = {
          });
          return die(g);
      }},
-    {20, [](Game& g) {  // the death by hunger, whichever destination led here
+    {HUNGER_DEATH_SCENE, [](Game& g) {  // the death by hunger, whichever destination led here
          say(g, {" Et saa mistään töitä, ja kuolet nälkään parin viikon sisällä."});
          return die(g);
      }},
