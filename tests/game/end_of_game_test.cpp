@@ -2,8 +2,12 @@
 // the day's records, the replay menu with its day's best, and the goodbye.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "console/music.h"
 
 #include "game_harness.h"
 
@@ -41,6 +45,35 @@ struct ScreensAtKeys {
     const Console& console;
     std::vector<ScreenGrid> screens;
 };
+
+// Every tune that starts from now on, in order. The headless clock only runs
+// when the game would wait, so each time the game asks for a key the log
+// plays out what is queued; a tune is then heard before the next answer.
+struct TuneLog {
+    explicit TuneLog(TestGame& t) : music(t.headless.console.music) {
+        wait_until_quiet(music);  // the welcome tune
+        music.history.clear();
+        music.keep_history = true;
+        t.headless.keyboard.on_key_request = [this] { wait_until_quiet(music); };
+    }
+    Music& music;
+};
+
+std::vector<MusicEntry> entries_of(std::initializer_list<std::string_view> tunes) {
+    MusicState state;
+    std::vector<MusicEntry> entries;
+    for (std::string_view tune : tunes) {
+        MusicReader reader(tune);
+        MusicEntry entry;
+        while (read_music_entry(reader, state, entry) == ReadResult::entry) entries.push_back(entry);
+    }
+    return entries;
+}
+
+constexpr std::string_view COMPLETION_TUNE = "mbl8o2 cdefg4g4g1";
+constexpr std::string_view GAME_OVER_TUNE = "mbl8o1 aeceg4e4a1";
+constexpr std::string_view RECORD_TUNE = "mbl16o2 c8ccececg4";
+constexpr std::string_view RESTART_TUNE = "mbl8o2 gfedc4";
 
 // ---------------------------------------------------------------- records
 
@@ -158,7 +191,7 @@ struct Completion {
     const char* total_line;
 };
 
-TEST(CompletedTrip, AddsTheBonusBeforeTheTotalAndKeepsItsLinesUnderTheMenu) {
+TEST(TripCompletion, AddsTheBonusBeforeTheTotalAndKeepsItsLinesUnderTheMenu) {
     const Completion cases[] = {
         {"with the certificate", 1, " Koska olet käynyt koulunkin matkasi varrella, saat 100 lisäpistettä!", 150,
          " Olet päässyt tämän pelin läpi,ja kerännyt 150 pistettä!"},
@@ -318,6 +351,43 @@ TEST(ReplayMenu, TheDaysBestSurvivesNewGamesAndRestarts) {
     EXPECT_EQ(at.row(day_best_pause, 24), "(MAXimi-pisteet)  Tämän päivän paras tulos on  1");
     EXPECT_EQ(at.row(day_best_pause, 25), "(ovat 200 pist.)        tekijänä  Väinö");
     EXPECT_EQ(t.state.best_name, "V\x84in\x94");
+}
+
+// ------------------------------------------------------------------ tunes
+
+TEST(Tunes, PlayAtTheirStepsOfTheEnd) {
+    struct Case {
+        const char* name;
+        bool completed_trip;
+        float points;
+        const char* typed;
+        std::initializer_list<std::string_view> tunes;
+    };
+    const Case cases[] = {
+        {"a death, no record", false, 0, "\n", {GAME_OVER_TUNE}},
+        {"a death, a record", false, 5, "\nVille\n", {GAME_OVER_TUNE, RECORD_TUNE}},
+        {"the completed trip, a record", true, 5, "\nVille\n", {COMPLETION_TUNE}},
+        {"the completed trip, no record", true, 0, "\n", {COMPLETION_TUNE}},
+        {"the day's best", false, 0, "\n3\n\n", {GAME_OVER_TUNE, RECORD_TUNE}},
+        {"2.5 for the day's best", false, 0, "\n2.5\n\n", {GAME_OVER_TUNE, RECORD_TUNE}},
+        {"out of range at the replay menu", false, 0, "\n7\n\n", {GAME_OVER_TUNE, RESTART_TUNE}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestGame t;
+        TuneLog log(t);
+        t.state.points = c.points;
+        if (c.completed_trip) {
+            finish_every_destination(t.state);
+            t.state.scene = HOME_SCENE;
+            t.turn("\n");  // the completion's pause; its next turn has the records
+        } else {
+            t.state.scene = GAME_OVER_SCENE;
+        }
+        t.turn(c.completed_trip ? std::string(c.typed).substr(1) : c.typed);
+        wait_until_quiet(log.music);
+        EXPECT_EQ(log.music.history, entries_of(c.tunes));
+    }
 }
 
 // ---------------------------------------------------------------- goodbye
