@@ -64,6 +64,7 @@ void clear_screen(Console& console) {
     console.screen = ScreenGrid{};
     console.state.cursor_row = 1;
     console.state.cursor_column = 1;
+    console.state.function_key_line = false;  // row 30 is blank again, and free
     if (!console.state.graphics_mode) console.display.clear_text_screen();
 }
 
