@@ -1,0 +1,199 @@
+// Home as a player meets it: the home menu, the road of lazing with its one
+// way back alive and its refusal, the deaths, and the way back to travelling.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "game_harness.h"
+
+namespace matka {
+namespace {
+
+void expect_rows(const TestGame& t, int first_row, std::initializer_list<std::string_view> lines) {
+    int row = first_row;
+    for (std::string_view line : lines) {
+        EXPECT_EQ(t.row(row), line) << "row " << row;
+        ++row;
+    }
+}
+
+// One answer at one scene and what comes of it.
+struct Move {
+    float scene;
+    const char* typed;
+    float next;    // the scene of the next turn
+    float points;  // added to the score
+    bool restarted;
+};
+
+constexpr float OVER = GAME_OVER_SCENE;
+constexpr float HOME = HOME_SCENE;
+
+void check_moves(std::initializer_list<Move> moves) {
+    for (const Move& m : moves) {
+        SCOPED_TRACE(testing::Message() << "scene " << m.scene << ", typed \"" << m.typed << "\"");
+        TestGame t;
+        t.state.points = 10;
+        t.state.visited_canary = 1;  // only a restart clears it
+        t.state.scene = m.scene;
+        t.turn(std::string(m.typed) + "\n\n");  // the answer, then the restart's pause
+        ASSERT_FALSE(t.headless.console.finished);
+        if (m.restarted) {
+            EXPECT_EQ(t.state.scene, MENU_SCENE);
+            EXPECT_EQ(t.state.points, 0);
+            EXPECT_EQ(t.state.visited_canary, 0);
+        } else {
+            EXPECT_EQ(t.state.scene, m.next);
+            EXPECT_EQ(t.state.points, 10 + m.points);
+            EXPECT_EQ(t.state.visited_canary, 1);
+        }
+    }
+}
+
+TEST(Home, TheMenuShowsItsSixOptions) {
+    TestGame t;
+    t.turn("10\n");
+    t.turn("");
+    expect_rows(t, 10,
+                {" Noh, mitäs meinaat tehdä kotona?", "", " 1. Löhöän kotona koko viikon.",
+                 " 2. Menen uimahallille uimaan.", " 3. Menen kouluun.", " 4. Lähden illalla diskoon.",
+                 " 5. Menenkin takaisin reissaamaan", " 6. En jaksa enää elää,ja otan tappavan annoksen lääkkeitä.",
+                 "?"});
+}
+
+TEST(Home, EveryAnswerLeadsWhereTheStorySays) {
+    check_moves({
+        {HOME, "1", 31, 1, false},
+        {HOME, "2", 32, 1, false},
+        {HOME, "3", 33, 1, false},
+        {HOME, "4", 34, 1, false},
+        {HOME, "5", MENU_SCENE, -1, false},  // back to travelling: the menu's point taken back
+        {HOME, "6", OVER, 0, false},         // the pills: straight to game over, no point
+        {HOME, "5.5", HOME, 1, false},       // no option: home again
+        {HOME, "0", 0, 0, true},
+        {HOME, "-1", 0, 0, true},
+        {HOME, "6.5", 0, 0, true},
+        {HOME, "7", 0, 0, true},
+        {31, "1", 54, 1, false},
+        {31, "2", 54, 1, false},
+        {31, "3", 55, 1, false},
+        {31, "2.5", 31, 1, false},
+        {31, "0", 0, 0, true},
+        {31, "4", 0, 0, true},
+        {32, "7", OVER, 0, false},  // a pause: any number will do
+        {34, "0", OVER, 0, false},
+        {54, "1", 76, 1, false},
+        {54, "2", 77, 1, false},
+        {54, "1.5", 54, 1, false},
+        {54, "0", 0, 0, true},
+        {54, "3", 0, 0, true},
+        {55, "-5", HOME, 1, false},
+        {76, "1", OVER, 0, false},
+        {77, "1", OVER, 0, false},
+    });
+}
+
+TEST(Home, TheDeathsTellHowTheyHappened) {
+    struct Death {
+        float scene;
+        std::initializer_list<std::string_view> lines;
+    };
+    const Death deaths[] = {
+        {32, {" Et valitettavasti osaa vielä uida, joten hukut lastenaltaaseen.", "?"}},
+        {34,
+         {" Kun olet menossa diskoon, liukastut maahan heitettyyn banaanin-",
+          " kuoreen. Lyöt pääsi katukiveykseen,ja menetät tajusi. Oltuasi",
+          " koomassa 24 vuotta, kuolet äkilliseen sydänkohtaukseen.", "?"}},
+        {76,
+         {" Lihoat ja lihoat, ja lopulta kuolet lihavuuteesi, kun et enää ylety", " syömään mahasi yli.", "?"}},
+        {77, {" Otat laihdutuskuurin liian syvällisesti, ja kuihdut lopulta pois.", "?"}},
+    };
+    for (const Death& d : deaths) {
+        SCOPED_TRACE(d.scene);
+        TestGame t;
+        t.state.scene = d.scene;
+        t.turn("");
+        expect_rows(t, 10, d.lines);
+    }
+}
+
+TEST(Home, BackToTravellingLeavesTheScoreAsBeforeTheMenuPick) {
+    TestGame t;
+    t.state.points = 3;
+    t.turn("10\n");
+    EXPECT_EQ(t.state.points, 4);
+    t.turn("5\n");
+    EXPECT_EQ(t.state.points, 3);
+    EXPECT_EQ(t.state.scene, MENU_SCENE);
+    t.turn("");
+    EXPECT_EQ(t.row(8), "         Pisteitä: 3");
+    EXPECT_EQ(t.row(10), "    Niin... tervetuloa ny sitten! Mihinkähän olisit");
+}
+
+TEST(Home, ThePillsGoStraightToTheGameOver) {
+    TestGame t;
+    t.state.scene = HOME_SCENE;
+    t.turn("6\n");
+    t.turn("");
+    EXPECT_EQ(t.row(10), " Karu loppu. Hautajaisesi ovat perjantaina 13 päivä klo 11.00");
+}
+
+TEST(Home, LazingReturnsHomeAliveOnceAGame) {
+    TestGame t;
+    t.turn("10\n");
+    t.turn("1\n");
+    t.turn("3\n");
+    expect_rows(t, 10,
+                {" En suosittele. Se ei tee vartalollesi hyvää, mutta itsehän valitsit...",
+                 " Lihoat niin paljon, että joudut menemään lääkärille.Miten perustelet", " lihavuutesi?", "",
+                 " 1. Asun grillin vieressä", " 2. Anoppini syötti minulle väkisin ruokaa",
+                 " 3. Olen laihtunut(ennen olin lihavempi)", "? 3"});
+    t.turn("\n");
+    expect_rows(t, 10,
+                {" Siitä lääkäri ilahtuu, ja päästää sinut kotiin.(samalla lääkäri",
+                 " antaa sinulle lähtöpassit itseltään)", "?"});
+    EXPECT_EQ(t.state.scene, HOME_SCENE);
+    EXPECT_EQ(t.state.has_lazed, 1);
+    EXPECT_EQ(t.state.points, 4);  // the menu pick, then home option 1, scene 31 and scene 55
+
+    // A second week of lazing is refused; with its menu turn it adds one point.
+    t.turn("1\n");
+    t.turn("\n");
+    expect_rows(t, 10, {" Olet jo laiskotellut tarpeeksi.Kotiin siitä!", "?"});
+    EXPECT_EQ(t.state.scene, HOME_SCENE);
+    EXPECT_EQ(t.state.points, 5);
+
+    // A restart forgets it.
+    t.turn("0\n\n");
+    EXPECT_EQ(t.state.has_lazed, 0);
+}
+
+TEST(Home, TheDietQuestion) {
+    TestGame t;
+    t.state.scene = 31;
+    t.turn("2\n");
+    t.turn("");
+    expect_rows(t, 10,
+                {" Lääkäri ei hyväksy tekoselitystäsi, ja antaa sinulle laihdutuskuurin.",
+                 " Rupeatko laihdutuskuurille?", "", " 1.En", " 2.Kyllä.", "?"});
+}
+
+TEST(Home, WithEveryDestinationDoneTheTripEndsInsteadOfTheMenu) {
+    TestGame t;
+    for (float GameState::*visited :
+         {&GameState::visited_africa, &GameState::visited_usa, &GameState::visited_england,
+          &GameState::visited_sweden, &GameState::visited_japan, &GameState::visited_mexico,
+          &GameState::visited_sahara, &GameState::visited_timbuktu, &GameState::visited_canary})
+        t.state.*visited = 1;
+    t.turn("10\n");
+    t.turn("\n");
+    EXPECT_EQ(t.row(10), " Koetapa, mitä tapahtuu, jos kävisit koulussakin...");
+    EXPECT_EQ(t.row(12), "?");
+    EXPECT_EQ(t.state.game_completed, 1);
+    EXPECT_EQ(t.state.points, 1);
+}
+
+}  // namespace
+}  // namespace matka
