@@ -1,0 +1,283 @@
+#include "frontends/terminal/key_decoding.h"
+
+#include <curses.h>
+
+#include <array>
+
+#include "console/cp437.h"
+
+namespace matka {
+
+namespace {
+
+constexpr std::uint8_t ESC = 0x1B;
+
+// The modifier number of xterm's key sequences and of the terminfo names:
+// 1 + (Shift 1, Alt 2, Ctrl 4).
+struct Modifiers {
+    bool alt = false;
+    bool ctrl = false;
+};
+constexpr Modifiers modifiers_of(int number) {
+    int bits = number - 1;
+    return {(bits & 2) != 0, (bits & 4) != 0};
+}
+
+enum class Movement { up, down, left, right, home, end, insert, delete_key, page_up, page_down };
+
+// A cursor or editing key with modifiers: Shift changes nothing, Ctrl gives
+// the editor's Ctrl keys where it has them, anything with Alt is refused.
+Key movement_key(Movement movement, Modifiers modifiers) {
+    if (modifiers.alt) return Key::of(KeyCode::unsupported);
+    if (!modifiers.ctrl) {
+        switch (movement) {
+            case Movement::up: return Key::of(KeyCode::up);
+            case Movement::down: return Key::of(KeyCode::down);
+            case Movement::left: return Key::of(KeyCode::left);
+            case Movement::right: return Key::of(KeyCode::right);
+            case Movement::home: return Key::of(KeyCode::home);
+            case Movement::end: return Key::of(KeyCode::end);
+            case Movement::insert: return Key::of(KeyCode::insert);
+            case Movement::delete_key: return Key::of(KeyCode::delete_key);
+            case Movement::page_up: return Key::of(KeyCode::page_up);
+            case Movement::page_down: return Key::of(KeyCode::page_down);
+        }
+    }
+    switch (movement) {
+        case Movement::left: return Key::of(KeyCode::ctrl_left);
+        case Movement::right: return Key::of(KeyCode::ctrl_right);
+        case Movement::home: return Key::of(KeyCode::ctrl_home);
+        case Movement::end: return Key::of(KeyCode::ctrl_end);
+        case Movement::page_up: return Key::of(KeyCode::ctrl_page_up);
+        case Movement::page_down: return Key::of(KeyCode::ctrl_page_down);
+        default: return Key::of(KeyCode::unsupported);
+    }
+}
+
+Key function_key(int number, bool modified) {
+    return Key::of(modified ? KeyCode::modified_function : KeyCode::function, static_cast<std::uint8_t>(number));
+}
+
+struct NamedMovement {
+    std::string_view base;
+    Movement movement;
+};
+constexpr std::array<NamedMovement, 10> EXTENDED_BASES = {{
+    {"kUP", Movement::up},
+    {"kDN", Movement::down},
+    {"kLFT", Movement::left},
+    {"kRIT", Movement::right},
+    {"kHOM", Movement::home},
+    {"kEND", Movement::end},
+    {"kIC", Movement::insert},
+    {"kDC", Movement::delete_key},
+    {"kPRV", Movement::page_up},
+    {"kNXT", Movement::page_down},
+}};
+
+}  // namespace
+
+Key key_for_typed_character(char32_t c) {
+    switch (c) {
+        case U'\r': return Key::of(KeyCode::enter);
+        case U'\n': return Key::of(KeyCode::ctrl_enter);
+        case U'\t': return Key::of(KeyCode::tab);
+        case 0x7F:
+        case 0x08: return Key::of(KeyCode::backspace);
+        case ESC: return Key::of(KeyCode::escape);
+        case 0: return Key::of(KeyCode::unsupported);  // Ctrl+Space, Ctrl+@
+        default: break;
+    }
+    if (c < 0x20) return Key::typed(static_cast<std::uint8_t>(c));
+    if (auto byte = unicode_to_cp437(c)) return Key::typed(*byte);
+    return Key::of(KeyCode::unsupported);
+}
+
+Key key_for_alt_character(char32_t c) {
+    bool letter = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+    bool digit = c >= U'0' && c <= U'9';
+    if (letter || digit || c == U'-' || c == U'=') return Key::of(KeyCode::alt, static_cast<std::uint8_t>(c));
+    return Key::of(KeyCode::unsupported);
+}
+
+std::optional<Key> key_for_curses_code(int code) {
+    if (code >= KEY_F(1) && code <= KEY_F(63)) {
+        int number = code - KEY_F0;
+        return function_key((number - 1) % 12 + 1, number > 12);
+    }
+    constexpr Modifiers none{};
+    switch (code) {
+        case KEY_RESIZE:
+        case KEY_MOUSE: return std::nullopt;
+        case KEY_ENTER: return Key::of(KeyCode::enter);
+        case KEY_BACKSPACE: return Key::of(KeyCode::backspace);
+        case KEY_BTAB: return Key::of(KeyCode::shift_tab);
+        case KEY_UP:
+        case KEY_SR: return movement_key(Movement::up, none);
+        case KEY_DOWN:
+        case KEY_SF: return movement_key(Movement::down, none);
+        case KEY_LEFT:
+        case KEY_SLEFT: return movement_key(Movement::left, none);
+        case KEY_RIGHT:
+        case KEY_SRIGHT: return movement_key(Movement::right, none);
+        case KEY_HOME:
+        case KEY_SHOME:
+        case KEY_A1:
+        case KEY_FIND: return movement_key(Movement::home, none);
+        case KEY_END:
+        case KEY_SEND:
+        case KEY_C1:
+        case KEY_LL:
+        case KEY_SELECT: return movement_key(Movement::end, none);
+        case KEY_IC:
+        case KEY_SIC: return movement_key(Movement::insert, none);
+        case KEY_DC:
+        case KEY_SDC: return movement_key(Movement::delete_key, none);
+        case KEY_PPAGE:
+        case KEY_SPREVIOUS:
+        case KEY_A3: return movement_key(Movement::page_up, none);
+        case KEY_NPAGE:
+        case KEY_SNEXT:
+        case KEY_C3: return movement_key(Movement::page_down, none);
+        default: return Key::of(KeyCode::unsupported);
+    }
+}
+
+std::optional<Key> key_for_extended_name(std::string_view name) {
+    for (const NamedMovement& named : EXTENDED_BASES) {
+        if (!name.starts_with(named.base)) continue;
+        std::string_view suffix = name.substr(named.base.size());
+        if (suffix.empty()) {
+            // kUP and kDN are the shifted Up and Down; the other shifted keys
+            // have standard names (kLFT is KEY_SLEFT, ...).
+            if (named.movement == Movement::up || named.movement == Movement::down)
+                return movement_key(named.movement, {});
+            return std::nullopt;
+        }
+        if (suffix.size() != 1 || suffix[0] < '2' || suffix[0] > '8') return std::nullopt;
+        return movement_key(named.movement, modifiers_of(suffix[0] - '0'));
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> extended_key_names() {
+    std::vector<std::string> names = {"kUP", "kDN"};
+    for (const NamedMovement& named : EXTENDED_BASES)
+        for (char modifier = '2'; modifier <= '8'; ++modifier) names.push_back(std::string(named.base) + modifier);
+    return names;
+}
+
+std::vector<KeySequence> terminal_key_sequences() {
+    std::vector<KeySequence> sequences;
+    auto add = [&](std::string bytes, Key key) { sequences.push_back({"\x1b" + std::move(bytes), key}); };
+
+    // Cursor keys end in a letter: CSI A or SS3 A plain, CSI 1;m A modified.
+    struct Lettered {
+        char final_byte;
+        Movement movement;
+    };
+    constexpr std::array<Lettered, 6> lettered = {{
+        {'A', Movement::up},
+        {'B', Movement::down},
+        {'C', Movement::right},
+        {'D', Movement::left},
+        {'H', Movement::home},
+        {'F', Movement::end},
+    }};
+    for (const Lettered& key : lettered) {
+        Key plain = movement_key(key.movement, {});
+        add(std::string("[") + key.final_byte, plain);
+        add(std::string("O") + key.final_byte, plain);
+        for (int modifier = 2; modifier <= 8; ++modifier)
+            add("[1;" + std::to_string(modifier) + key.final_byte, movement_key(key.movement, modifiers_of(modifier)));
+    }
+
+    // Editing keys end in a tilde: CSI n ~ plain, CSI n;m ~ modified; rxvt
+    // marks Ctrl with a caret instead.
+    struct Tilded {
+        int number;
+        Movement movement;
+    };
+    constexpr std::array<Tilded, 8> tilded = {{
+        {1, Movement::home},
+        {2, Movement::insert},
+        {3, Movement::delete_key},
+        {4, Movement::end},
+        {5, Movement::page_up},
+        {6, Movement::page_down},
+        {7, Movement::home},
+        {8, Movement::end},
+    }};
+    for (const Tilded& key : tilded) {
+        std::string number = std::to_string(key.number);
+        add("[" + number + "~", movement_key(key.movement, {}));
+        add("[" + number + "^", movement_key(key.movement, {.alt = false, .ctrl = true}));
+        for (int modifier = 2; modifier <= 8; ++modifier)
+            add("[" + number + ";" + std::to_string(modifier) + "~", movement_key(key.movement, modifiers_of(modifier)));
+    }
+    // rxvt's Ctrl with the cursor keys.
+    add("Oa", movement_key(Movement::up, {.alt = false, .ctrl = true}));
+    add("Ob", movement_key(Movement::down, {.alt = false, .ctrl = true}));
+    add("Oc", movement_key(Movement::right, {.alt = false, .ctrl = true}));
+    add("Od", movement_key(Movement::left, {.alt = false, .ctrl = true}));
+
+    add("[Z", Key::of(KeyCode::shift_tab));
+    add("OM", Key::of(KeyCode::enter));  // the keypad's Enter in application mode
+
+    // Function keys: F1-F4 as SS3 P-S (CSI 1;m P-S modified), F5-F12 as
+    // CSI n ~; the Linux console sends F1-F5 as CSI [ A-E, old xterms and
+    // rxvt F1-F4 as CSI 11-14 ~.
+    for (int f = 1; f <= 4; ++f) {
+        char final_byte = static_cast<char>('P' + f - 1);
+        add(std::string("O") + final_byte, function_key(f, false));
+        add("[" + std::to_string(10 + f) + "~", function_key(f, false));
+        for (int modifier = 2; modifier <= 8; ++modifier)
+            add("[1;" + std::to_string(modifier) + final_byte, function_key(f, true));
+    }
+    for (int f = 1; f <= 5; ++f) add(std::string("[[") + static_cast<char>('A' + f - 1), function_key(f, false));
+    constexpr std::array<int, 8> tilde_numbers = {15, 17, 18, 19, 20, 21, 23, 24};
+    for (int f = 5; f <= 12; ++f) {
+        std::string number = std::to_string(tilde_numbers[static_cast<std::size_t>(f - 5)]);
+        add("[" + number + "~", function_key(f, false));
+        for (int modifier = 2; modifier <= 8; ++modifier)
+            add("[" + number + ";" + std::to_string(modifier) + "~", function_key(f, true));
+    }
+    return sequences;
+}
+
+void PipedKeyDecoder::feed(std::uint8_t byte, std::vector<Key>& keys) {
+    if (continuation_bytes_left_ > 0) {
+        if ((byte & 0xC0) == 0x80) {
+            partial_ = (partial_ << 6) | (byte & 0x3Fu);
+            if (--continuation_bytes_left_ == 0) keys.push_back(key_for_typed_character(partial_));
+            return;
+        }
+        // A character cut short is refused; this byte starts afresh.
+        continuation_bytes_left_ = 0;
+        keys.push_back(Key::of(KeyCode::unsupported));
+    }
+    if (byte == '\n' || byte == '\r') {
+        keys.push_back(Key::of(KeyCode::enter));
+    } else if (byte < 0x80) {
+        keys.push_back(key_for_typed_character(byte));
+    } else if ((byte & 0xE0) == 0xC0) {
+        partial_ = byte & 0x1Fu;
+        continuation_bytes_left_ = 1;
+    } else if ((byte & 0xF0) == 0xE0) {
+        partial_ = byte & 0x0Fu;
+        continuation_bytes_left_ = 2;
+    } else if ((byte & 0xF8) == 0xF0) {
+        partial_ = byte & 0x07u;
+        continuation_bytes_left_ = 3;
+    } else {
+        keys.push_back(Key::of(KeyCode::unsupported));
+    }
+}
+
+void PipedKeyDecoder::finish(std::vector<Key>& keys) {
+    if (continuation_bytes_left_ == 0) return;
+    continuation_bytes_left_ = 0;
+    keys.push_back(Key::of(KeyCode::unsupported));
+}
+
+}  // namespace matka

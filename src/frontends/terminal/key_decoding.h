@@ -1,0 +1,61 @@
+// What terminal input means as the line editor's keys. Pure functions and
+// tables, so that the decoding can be checked without a terminal: the
+// keyboard feeds them what ncurses decoded, or the raw bytes of a pipe.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/keys.h"
+
+namespace matka {
+
+// A character typed on a terminal (as get_wch delivers it, UTF-8 decoded).
+// Enter sends a carriage return and Ctrl+Enter a line feed; both erase keys
+// (0x7F and Ctrl+H) are Backspace; other control bytes are Ctrl with a letter.
+// A character without a code page 437 form is `unsupported`.
+Key key_for_typed_character(char32_t c);
+
+// A character that came right behind an Esc within the same burst: Alt with
+// that key.
+Key key_for_alt_character(char32_t c);
+
+// One of ncurses' own key codes (KEY_LEFT, KEY_F(5), ...). Empty for codes
+// that are events rather than keys (a resize, the mouse).
+std::optional<Key> key_for_curses_code(int code);
+
+// The extended terminfo names of modified keys: kLFT5 (Ctrl+Left), kHOM3
+// (Alt+Home), kDN (Shift+Down), ... Empty for a name it does not know.
+std::optional<Key> key_for_extended_name(std::string_view name);
+// Every extended name that key_for_extended_name knows.
+std::vector<std::string> extended_key_names();
+
+// The byte sequences that xterm-compatible terminals (and the Linux console,
+// rxvt, screen and tmux) send for the editing, cursor and function keys, with
+// and without modifiers. Bound where a terminal's description lacks them.
+struct KeySequence {
+    std::string bytes;
+    Key key;
+};
+std::vector<KeySequence> terminal_key_sequences();
+
+// The keys in a byte stream that is not a terminal (a pipe or a file): a
+// line feed or a carriage return is Enter, UTF-8 is decoded to code page 437,
+// other bytes are typed as they are.
+class PipedKeyDecoder {
+public:
+    // Appends the keys that `byte` completes (none, one, or two when it cuts
+    // a character short).
+    void feed(std::uint8_t byte, std::vector<Key>& keys);
+    // At the end of input: a character cut short is refused.
+    void finish(std::vector<Key>& keys);
+
+private:
+    char32_t partial_ = 0;
+    int continuation_bytes_left_ = 0;
+};
+
+}  // namespace matka

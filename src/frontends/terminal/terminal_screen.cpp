@@ -1,0 +1,307 @@
+#include "frontends/terminal/terminal_screen.h"
+
+#include <curses.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cwchar>
+
+#include "console/cp437.h"
+#include "frontends/terminal/signals.h"
+
+namespace matka {
+
+namespace {
+
+// tputs hands its output to a plain function, one byte at a time.
+std::string* collected = nullptr;
+int collect_byte(int byte) {
+    collected->push_back(static_cast<char>(byte));
+    return byte;
+}
+
+// A terminfo string capability, or nullptr when the terminal has none.
+const char* capability(const char* name) {
+    const char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return nullptr;
+    return value;
+}
+
+// The bytes a capability sends, padding included.
+std::string expand(const char* value) {
+    std::string bytes;
+    if (value == nullptr) return bytes;
+    collected = &bytes;
+    tputs(value, 1, collect_byte);
+    collected = nullptr;
+    return bytes;
+}
+
+std::string cursor_shape(const char* set_shape, int shape) {
+    return set_shape == nullptr ? std::string() : expand(tiparm(set_shape, shape));
+}
+
+void write_all(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;  // the terminal is gone
+        done += static_cast<std::size_t>(written);
+    }
+}
+
+// DECSCUSR shapes: steady block and steady underline.
+constexpr int BLOCK_SHAPE = 2;
+constexpr int UNDERLINE_SHAPE = 4;
+
+}  // namespace
+
+std::unique_ptr<TerminalScreen> TerminalScreen::open(bool keys_from_terminal, std::string& error) {
+    if (isatty(STDOUT_FILENO) == 0) {
+        error = "matka: standard output is not a terminal; run matka in a terminal, or use --window";
+        return nullptr;
+    }
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || *type == '\0') {
+        error = "matka: TERM is not set, so the terminal cannot be used; set it (e.g. TERM=xterm-256color) or use --window";
+        return nullptr;
+    }
+    int status = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
+        error = std::string("matka: unknown terminal type '") + type +
+                "'; set TERM to your terminal's type (e.g. xterm-256color) or use --window";
+        return nullptr;
+    }
+    termios modes{};
+    tcgetattr(STDOUT_FILENO, &modes);
+    std::unique_ptr<TerminalScreen> result(new TerminalScreen(keys_from_terminal, modes));
+    TerminalScreen& screen = *result;
+    if (capability("cup") == nullptr) {
+        error = std::string("matka: the terminal type '") + type + "' cannot place the cursor; use a terminal that can";
+    } else {
+        screen.clear_ = expand(capability("clear"));
+        const char* set_shape = capability("Ss");
+        screen.block_cursor_ = cursor_shape(set_shape, BLOCK_SHAPE);
+        screen.underline_cursor_ = cursor_shape(set_shape, UNDERLINE_SHAPE);
+        const char* reset_shape = capability("Se");
+        screen.reset_cursor_ = reset_shape != nullptr ? expand(reset_shape) : cursor_shape(set_shape, 0);
+        // What a crash gives back, in the order curses would: keypad off,
+        // plain colours, a visible cursor of the usual shape, the main screen.
+        for (const char* name : {"rmkx", "sgr0", "op", "cnorm"}) screen.crash_restore_ += expand(capability(name));
+        screen.crash_restore_ += screen.reset_cursor_;
+        screen.crash_restore_ += expand(capability("rmcup"));
+        screen.crash_restore_ += screen.clear_;
+    }
+    del_curterm(cur_term);
+    if (!error.empty()) return nullptr;
+    return result;
+}
+
+TerminalScreen::TerminalScreen(bool keys_from_terminal, const termios& modes)
+    : keys_from_terminal_(keys_from_terminal), start_modes_(modes) {}
+
+TerminalScreen::~TerminalScreen() {
+    if (session_ != nullptr) restore_text_mode();
+}
+
+void TerminalScreen::clear_text_screen() {
+    if (session_ == nullptr) write_all(STDOUT_FILENO, clear_);
+}
+
+bool TerminalScreen::enter_graphics_mode() { return start(); }
+
+bool TerminalScreen::start() {
+    if (session_ != nullptr) return true;
+    if (restored_) return false;
+    std::FILE* input = stdin;
+    if (!keys_from_terminal_) {
+        // Curses never reads the keys of a pipe: they are the script's.
+        null_input_ = std::fopen("/dev/null", "r");
+        if (null_input_ == nullptr) return false;
+        input = null_input_;
+    }
+    session_ = newterm(nullptr, stdout, input);
+    if (session_ == nullptr) return false;
+    set_term(session_);
+
+    if (keys_from_terminal_) {
+        raw();
+    } else {
+        cbreak();  // Ctrl+C at the terminal still ends a piped game, cleanly
+    }
+    noecho();
+    nonl();  // Enter arrives as a carriage return, Ctrl+Enter as a line feed
+    noqiflush();  // NOFLSH: nothing typed is thrown away
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, keys_from_terminal_ ? TRUE : FALSE);
+    typeahead(-1);  // draw every frame whole, even with keys waiting
+    if (std::getenv("ESCDELAY") == nullptr) set_escdelay(25);
+    // Raw mode complete: no flow control (Ctrl+S, Ctrl+Q) and no literal-next
+    // or discard (Ctrl+V, Ctrl+O), whatever curses left on.
+    termios modes{};
+    if (keys_from_terminal_ && tcgetattr(STDOUT_FILENO, &modes) == 0) {
+        modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+        modes.c_lflag &= ~static_cast<tcflag_t>(IEXTEN | ISIG);
+        tcsetattr(STDOUT_FILENO, TCSANOW, &modes);
+        def_prog_mode();
+    }
+    set_up_colors();
+    curs_set(0);
+    cursor_shown_ = Shown::hidden;
+    TerminalSignals::arm_crash_restore(STDOUT_FILENO, start_modes_, crash_restore_);
+    take_size();
+    // The switch blanks the screen: the whole terminal black.
+    erase();
+    wnoutrefresh(stdscr);
+    doupdate();
+    return true;
+}
+
+void TerminalScreen::set_up_colors() {
+    int colors = 0;
+    if (has_colors() && start_color() == OK) colors = COLORS;
+    scheme_ = color_scheme_for(colors);
+    if (!scheme_.has_colors) {
+        for (std::size_t color = 8; color < 16; ++color) looks_[color].attributes = A_BOLD;
+        return;
+    }
+    for (std::size_t color = 0; color < 16; ++color) {
+        const TerminalColor& shown = scheme_.foreground[color];
+        int pair = alloc_pair(shown.index, scheme_.background);
+        looks_[color] = {pair > 0 ? pair : 0, shown.bold ? static_cast<unsigned>(A_BOLD) : 0u};
+    }
+    background_ = looks_[0];
+    cchar_t blank;
+    wchar_t text[2] = {L' ', L'\0'};
+    setcchar(&blank, text, A_NORMAL, 0, &background_.pair);
+    wbkgrnd(stdscr, &blank);
+}
+
+int TerminalScreen::input_fd() const { return keys_from_terminal_ ? STDIN_FILENO : -1; }
+
+void TerminalScreen::take_size() {
+    getmaxyx(stdscr, rows_, columns_);
+    too_small_ = rows_ < SCREEN_ROWS || columns_ < SCREEN_COLUMNS;
+    top_ = too_small_ ? 0 : (rows_ - SCREEN_ROWS) / 2;
+    left_ = too_small_ ? 0 : (columns_ - SCREEN_COLUMNS) / 2;
+    size_message_shown_ = false;
+    shown_.reset();
+}
+
+void TerminalScreen::handle_resize() {
+    if (!TerminalSignals::take_resize() || session_ == nullptr) return;
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+        resize_term(size.ws_row, size.ws_col);
+    take_size();
+    erase();
+    clearok(curscr, TRUE);  // repaint every cell, whatever the terminal did to them
+    draw();
+}
+
+void TerminalScreen::present(const ScreenGrid& grid, const CursorMark& cursor) {
+    if (!start()) return;
+    handle_resize();
+    wanted_ = grid;
+    wanted_cursor_ = cursor;
+    draw();
+}
+
+void TerminalScreen::draw() {
+    if (too_small_) {
+        show_size_message();
+        return;
+    }
+    if (wanted_) {
+        for (int row = 1; row <= SCREEN_ROWS; ++row) {
+            for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+                const Cell& cell = wanted_->at(row, column);
+                if (!shown_ || shown_->at(row, column) != cell) draw_cell(row, column, cell);
+            }
+        }
+        shown_ = wanted_;
+    }
+    if (wanted_cursor_.shape == CursorShape::hidden)
+        hide_cursor();
+    else
+        show_cursor(wanted_cursor_);
+    wnoutrefresh(stdscr);
+    doupdate();
+}
+
+void TerminalScreen::draw_cell(int row, int column, const Cell& cell) {
+    const Look& look = looks_[cell.color & 15];
+    char32_t glyph = cp437_to_unicode[cell.byte];
+    // Without colours a black character can only be shown as what it looks
+    // like: nothing.
+    if (!scheme_.has_colors && cell.color == 0) glyph = U' ';
+    wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
+    cchar_t shown;
+    int pair = look.pair;
+    setcchar(&shown, text, static_cast<attr_t>(look.attributes), 0, &pair);
+    mvwadd_wch(stdscr, top_ + row - 1, left_ + column - 1, &shown);
+}
+
+void TerminalScreen::show_size_message() {
+    if (size_message_shown_) return;
+    size_message_shown_ = true;
+    std::string message = "matka needs a terminal of 80x30; this one is " + std::to_string(columns_) + "x" +
+                          std::to_string(rows_);
+    if (message.size() > static_cast<std::size_t>(columns_)) message.resize(static_cast<std::size_t>(columns_));
+    hide_cursor();
+    erase();
+    int pair = looks_[7].pair;
+    wattr_set(stdscr, A_NORMAL, 0, &pair);
+    mvwaddnstr(stdscr, 0, 0, message.c_str(), static_cast<int>(message.size()));
+    wattr_set(stdscr, A_NORMAL, 0, &background_.pair);
+    wnoutrefresh(stdscr);
+    doupdate();
+}
+
+void TerminalScreen::show_cursor(const CursorMark& cursor) {
+    wmove(stdscr, top_ + cursor.row - 1, left_ + cursor.column - 1);
+    Shown wanted = cursor.shape == CursorShape::full_cell ? Shown::block : Shown::underline;
+    if (wanted == cursor_shown_) return;
+    if (!block_cursor_.empty()) {
+        if (cursor_shown_ == Shown::hidden) curs_set(1);
+        putp(wanted == Shown::block ? block_cursor_.c_str() : underline_cursor_.c_str());
+    } else if (wanted == Shown::block) {
+        if (curs_set(2) == ERR) curs_set(1);
+    } else {
+        curs_set(1);
+    }
+    cursor_shown_ = wanted;
+}
+
+void TerminalScreen::hide_cursor() {
+    if (cursor_shown_ == Shown::hidden) return;
+    curs_set(0);
+    cursor_shown_ = Shown::hidden;
+}
+
+void TerminalScreen::restore_text_mode() {
+    if (restored_) return;
+    restored_ = true;
+    TerminalSignals::disarm_crash_restore();
+    if (session_ != nullptr) {
+        endwin();
+        // Back on the terminal's own screen: blank it, cursor top left, and
+        // the cursor's usual shape.
+        write_all(STDOUT_FILENO, clear_ + reset_cursor_);
+        tcsetattr(STDOUT_FILENO, TCSADRAIN, &start_modes_);
+        delscreen(session_);
+        session_ = nullptr;
+    } else {
+        write_all(STDOUT_FILENO, clear_);
+    }
+    if (null_input_ != nullptr) {
+        std::fclose(null_input_);
+        null_input_ = nullptr;
+    }
+}
+
+}  // namespace matka

@@ -1,0 +1,94 @@
+// The display half of the terminal front end: the game's 80x30 grid drawn
+// with ncursesw on the terminal's alternate screen, in the palette's colours
+// on black, with the editor's cursor as the terminal's own cursor. The grid
+// stands at the top left of an 80x30 terminal and in the middle of a larger
+// one; a smaller terminal shows what size is needed until it is resized.
+#pragma once
+
+#include <termios.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "console/platform.h"
+#include "frontends/terminal/colors.h"
+
+struct screen;
+
+namespace matka {
+
+class TerminalScreen : public Display {
+public:
+    // Standard output must be a terminal of a known type; otherwise the
+    // result is empty and `error` says why. `keys_from_terminal`: the keys
+    // come from the terminal (raw mode); otherwise from a pipe, and the
+    // terminal only shows.
+    static std::unique_ptr<TerminalScreen> open(bool keys_from_terminal, std::string& error);
+    ~TerminalScreen() override;
+    TerminalScreen(const TerminalScreen&) = delete;
+    TerminalScreen& operator=(const TerminalScreen&) = delete;
+
+    void clear_text_screen() override;
+    bool enter_graphics_mode() override;
+    void present(const ScreenGrid& screen, const CursorMark& cursor) override;
+    void restore_text_mode() override;
+
+    // Starts the curses session (the alternate screen, raw mode); false
+    // when it cannot. Done by enter_graphics_mode, or by the first present.
+    bool start();
+    bool started() const { return session_ != nullptr; }
+    // Too small for the grid: the game waits until it is resized.
+    bool too_small() const { return too_small_; }
+    // Takes a pending resize into account and draws everything again.
+    void handle_resize();
+    // The descriptor the keys arrive on.
+    int input_fd() const;
+
+private:
+    TerminalScreen(bool keys_from_terminal, const termios& modes);
+    void set_up_colors();
+    void take_size();
+    void draw();
+    void draw_cell(int row, int column, const Cell& cell);
+    void show_size_message();
+    void show_cursor(const CursorMark& cursor);
+    void hide_cursor();
+
+    struct Look {
+        int pair = 0;
+        unsigned attributes = 0;
+    };
+
+    bool keys_from_terminal_;
+    termios start_modes_;
+    // Prepared from terminfo at open: padding expanded, parameters filled in.
+    std::string clear_;
+    std::string block_cursor_;      // empty: the terminal has no cursor-shape capability
+    std::string underline_cursor_;
+    std::string reset_cursor_;
+    std::string crash_restore_;
+
+    ::screen* session_ = nullptr;
+    std::FILE* null_input_ = nullptr;
+    bool restored_ = false;
+
+    ColorScheme scheme_;
+    Look looks_[16];
+    Look background_;
+
+    int rows_ = 0;
+    int columns_ = 0;
+    int top_ = 0;   // where the grid's row 1 and column 1 stand
+    int left_ = 0;
+    bool too_small_ = false;
+    bool size_message_shown_ = false;
+
+    std::optional<ScreenGrid> wanted_;  // as the console last presented it
+    CursorMark wanted_cursor_;
+    std::optional<ScreenGrid> shown_;   // as the terminal shows it now
+    enum class Shown { hidden, block, underline } cursor_shown_ = Shown::hidden;
+};
+
+}  // namespace matka
