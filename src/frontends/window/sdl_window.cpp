@@ -194,9 +194,12 @@ Key WindowKeyboard::next_key() {
 
 void WindowKeyboard::discard_typed_ahead() {
     // Events still waiting in SDL are keys typed ahead too; a close among
-    // them must not be lost.
+    // them must not be lost. (SDL_PollEvent could stop early at the marker
+    // SDL leaves after an earlier poll; taking the queue directly cannot.)
+    SDL_PumpEvents();
     SDL_Event event;
-    while (window_.is_open() && SDL_PollEvent(&event)) handle(event);
+    while (window_.is_open() && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        handle(event);
     bool closing = false;
     for (const Key& key : typed_) closing = closing || key.code == KeyCode::end_of_input;
     typed_.clear();

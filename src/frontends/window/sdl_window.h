@@ -48,6 +48,7 @@ public:
     std::vector<Rgb> capture(int& width, int& height);
 
     const Picture& picture() const { return picture_; }
+    SDL_Window* sdl_window() const { return window_; }
     std::string error;
 
 private:

@@ -1,0 +1,175 @@
+// The SDL window through SDL's offscreen video driver: what the renderer
+// shows, at scale 1 and scaled, keys arriving as window events, the close
+// box, and a clear failure without a display.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "console/console.h"
+#include "frontends/headless/headless.h"
+#include "frontends/window/picture.h"
+#include "frontends/window/sdl_window.h"
+#include "frontends/window/window.h"
+#include "game/game.h"
+
+namespace matka {
+namespace {
+
+class SdlWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (!window.open(WindowSettings{1, true})) GTEST_SKIP() << "no offscreen video driver: " << window.error;
+    }
+
+    // The output's pixel at (x, y) as a palette colour number, or -1.
+    int color_at(const std::vector<Rgb>& pixels, int width, int x, int y) const {
+        const Rgb& p = pixels[static_cast<std::size_t>(y * width + x)];
+        for (std::size_t i = 0; i < PALETTE.size(); ++i)
+            if (PALETTE[i].red == p.red && PALETTE[i].green == p.green && PALETTE[i].blue == p.blue)
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    // Every output pixel is the palette colour of its picture pixel, the
+    // picture at `rect`, black around it.
+    void expect_shows(const Picture& picture, const PictureRect& rect) {
+        int width = 0, height = 0;
+        std::vector<Rgb> pixels = window.capture(width, height);
+        ASSERT_FALSE(pixels.empty()) << window.error;
+        ASSERT_EQ(picture_rect(width, height), rect);
+        int scale = rect.width / PICTURE_WIDTH;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                bool inside = x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
+                int want = inside ? picture.at((x - rect.x) / scale, (y - rect.y) / scale) : 0;
+                ASSERT_EQ(color_at(pixels, width, x, y), want) << "output pixel " << x << "," << y;
+            }
+    }
+
+    SdlWindow window;
+};
+
+ScreenGrid a_few_cells() {
+    ScreenGrid screen;
+    screen.at(1, 1) = Cell{'A', 14};
+    screen.at(8, 10) = Cell{0x84, 10};  // ä
+    screen.at(2, 2) = Cell{0xC9, 5};    // ╔
+    screen.at(30, 80) = Cell{0xDB, 15};  // █ in the last cell
+    for (std::uint8_t c = 0; c < 16; ++c) screen.at(20, 1 + c) = Cell{0xDB, c};  // every colour
+    return screen;
+}
+
+TEST_F(SdlWindowTest, ShowsThePictureInThePalettesColours) {
+    ScreenGrid screen = a_few_cells();
+    CursorMark cursor{8, 11, CursorShape::full_cell, 10};
+    window.show(screen, cursor);
+    expect_shows(render_screen(screen, cursor), PictureRect{0, 0, 640, 480});
+}
+
+TEST_F(SdlWindowTest, ShowsTheGamesFirstScreen) {
+    Headless h;
+    run_game(h.console);
+    window.show(h.display.screen, h.display.cursor);
+    expect_shows(render_screen(h.display.screen, h.display.cursor), PictureRect{0, 0, 640, 480});
+}
+
+TEST_F(SdlWindowTest, OpensAtTheScaleAskedForWithCrispPixels) {
+    window.close();
+    ASSERT_TRUE(window.open(WindowSettings{2, true})) << window.error;
+    ScreenGrid screen = a_few_cells();
+    window.show(screen, CursorMark{});
+    expect_shows(render_screen(screen, CursorMark{}), PictureRect{0, 0, 1280, 960});
+}
+
+TEST_F(SdlWindowTest, AResizedWindowShowsTheLargestWholeMultipleCentredOnBlack) {
+    // SDL's software renderer follows the offscreen window's size; it is
+    // also the renderer taken where no accelerated one can be had.
+    window.close();
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    bool opened = window.open(WindowSettings{1, true});
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+    ASSERT_TRUE(opened) << window.error;
+    ScreenGrid screen = a_few_cells();
+    window.show(screen, CursorMark{});
+    SDL_SetWindowSize(window.sdl_window(), 1400, 1000);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) window.handle_window_event(event);
+    expect_shows(render_screen(screen, CursorMark{}), PictureRect{60, 20, 1280, 960});
+}
+
+SDL_Event key_down(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    return e;
+}
+SDL_Event text(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+    return e;
+}
+SDL_Event quit() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    return e;
+}
+
+TEST_F(SdlWindowTest, KeysTypedAheadArriveInOrderAndTheCloseBoxEndsTheInput) {
+    WindowKeyboard keyboard(window);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event events[] = {key_down(SDLK_1), text("1"), key_down(0xE4), text("ä"), key_down(SDLK_RETURN), quit()};
+    for (SDL_Event& e : events) SDL_PushEvent(&e);
+    EXPECT_EQ(keyboard.next_key(), Key::typed('1'));
+    EXPECT_EQ(keyboard.next_key(), Key::typed(0x84));
+    EXPECT_EQ(keyboard.next_key(), Key::of(KeyCode::enter));
+    EXPECT_EQ(keyboard.next_key(), Key::of(KeyCode::end_of_input));
+    EXPECT_EQ(keyboard.next_key(), Key::of(KeyCode::end_of_input));
+}
+
+TEST_F(SdlWindowTest, ForgettingTypedAheadKeysKeepsAClose) {
+    WindowKeyboard keyboard(window);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event typed[] = {key_down(SDLK_x), text("x"), key_down(SDLK_RETURN)};
+    for (SDL_Event& e : typed) SDL_PushEvent(&e);
+    keyboard.discard_typed_ahead();
+    SDL_Event later[] = {key_down(SDLK_y), text("y")};
+    for (SDL_Event& e : later) SDL_PushEvent(&e);
+    EXPECT_EQ(keyboard.next_key(), Key::typed('y'));
+
+    SDL_Event closing[] = {key_down(SDLK_z), text("z"), quit()};
+    for (SDL_Event& e : closing) SDL_PushEvent(&e);
+    keyboard.discard_typed_ahead();
+    EXPECT_EQ(keyboard.next_key(), Key::of(KeyCode::end_of_input));
+}
+
+TEST_F(SdlWindowTest, ClosingTheWindowEndsTheGameWithExitCodeZero) {
+    WindowDisplay display(window);
+    WindowKeyboard keyboard(window);
+    Console console(display, keyboard);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event events[] = {key_down(SDLK_1), text("1"), key_down(SDLK_RETURN), quit()};
+    for (SDL_Event& e : events) SDL_PushEvent(&e);
+    EXPECT_EQ(run_game(console), 0);
+    EXPECT_TRUE(console.finished);
+    EXPECT_FALSE(window.is_open());  // end_program closed it
+}
+
+TEST(WindowFrontEnd, WithoutADisplayItSaysSoOnOneLineAndExitsWithTwo) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "no-such-display");
+    testing::internal::CaptureStderr();
+    int code = run_in_window(Options{true, true});
+    std::string said = testing::internal::GetCapturedStderr();
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(said.rfind("matka: cannot open a window", 0), 0u) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+}
+
+}  // namespace
+}  // namespace matka
