@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "console/music.h"
@@ -59,7 +60,7 @@ std::vector<std::int16_t> read_samples(const std::string& path) {
 }
 
 TEST(DiskAudio, TheWelcomeTuneLastsItsTicksAndStartsOnMiddleC) {
-    std::string path = ::testing::TempDir() + "matka_welcome.raw";
+    std::string path = ::testing::TempDir() + "matka_welcome_" + std::to_string(getpid()) + ".raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);  // render as fast as it goes
