@@ -2,49 +2,11 @@
 // leads, and the screen of a few scenes.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-#include <string>
-#include <string_view>
-
 #include "game_harness.h"
+#include "scene_checks.h"
 
 namespace matka {
 namespace {
-
-// One answer at one scene and what the player sees come of it.
-struct Move {
-    float scene;
-    const char* typed;
-    float next;    // the scene of the next turn
-    float points;  // added to the score
-    bool restarted;
-};
-
-void check_moves(std::initializer_list<Move> moves) {
-    for (const Move& m : moves) {
-        SCOPED_TRACE(testing::Message() << "scene " << m.scene << ", typed \"" << m.typed << "\"");
-        TestGame t;
-        t.state.points = 10;
-        t.state.visited_canary = 1;  // only a restart clears it
-        t.state.scene = m.scene;
-        t.turn(std::string(m.typed) + "\n\n");  // the answer, then the restart's pause
-        ASSERT_FALSE(t.headless.console.finished);
-        if (m.restarted) {
-            EXPECT_EQ(t.state.scene, MENU_SCENE);
-            EXPECT_EQ(t.state.points, 0);
-            EXPECT_EQ(t.state.visited_canary, 0);
-        } else {
-            EXPECT_EQ(t.state.scene, m.next);
-            EXPECT_EQ(t.state.points, 10 + m.points);
-            EXPECT_EQ(t.state.visited_canary, 1);
-        }
-    }
-}
-
-void expect_rows(const TestGame& t, std::initializer_list<std::string_view> lines) {
-    int row = 10;
-    for (std::string_view line : lines) EXPECT_EQ(t.row(row++), line) << "row " << row - 1;
-}
 
 constexpr float OVER = GAME_OVER_SCENE;
 
@@ -64,56 +26,56 @@ TEST(Africa, TheOneWayToSuccessMarksAfricaDone) {
 }
 
 TEST(Africa, EveryAnswerLeadsWhereTheStorySays) {
-    check_moves({
-        {1, "1", 11, 1, false},
-        {1, "2", HOME_SCENE, 1, false},  // gives up: home, Africa not done
-        {1, "3", 12, 1, false},
-        {1, "2.5", 1, 1, false},  // no option: the same scene again
-        {1, "0", 0, 0, true},
-        {1, "4", 0, 0, true},
-        {11, "1", 35, 1, false},
-        {11, "2", 36, 1, false},
-        {11, "3", 37, 1, false},
-        {11, "4", 38, 1, false},
-        {11, "5", 0, 0, true},
-        {35, "1", OVER, 0, false},  // both options die, 1.5 too
-        {35, "2", OVER, 0, false},
-        {35, "1.5", OVER, 0, false},
-        {35, "0", 0, 0, true},
-        {35, "3", 0, 0, true},
-        {36, "1", 57, 1, false},
-        {36, "2", 58, 1, false},
-        {36, "3", 59, 1, false},
-        {36, "4", 60, 1, false},
-        {36, "2.5", 36, 1, false},
-        {36, "4.5", 0, 0, true},
-        {38, "1", 61, 1, false},  // every wish, whole or not, leads to the waiting
-        {38, "2.5", 61, 1, false},
-        {38, "3", 61, 1, false},
-        {38, "3.5", 0, 0, true},
-        {38, "0", 0, 0, true},
-        {57, "1", 60, 1, false},
-        {57, "1.5", 60, 1, false},
-        {57, "2", 60, 1, false},
-        {57, "3", 0, 0, true},
-        {57, "0.5", 0, 0, true},
-        {59, "1", 80, 1, false},
-        {59, "2", 81, 1, false},
-        {59, "3", 82, 1, false},
-        {59, "1.5", 59, 1, false},
-        {59, "-1", 0, 0, true},
+    check_answers({
+        {1, "1", 11, 1},
+        {1, "2", HOME_SCENE, 1},  // gives up: home, Africa not done
+        {1, "3", 12, 1},
+        {1, "2.5", 1, 1},  // no option: the same scene again
+        {1, "0", RESTARTS},
+        {1, "4", RESTARTS},
+        {11, "1", 35, 1},
+        {11, "2", 36, 1},
+        {11, "3", 37, 1},
+        {11, "4", 38, 1},
+        {11, "5", RESTARTS},
+        {35, "1", OVER, 0},  // both options die, 1.5 too
+        {35, "2", OVER, 0},
+        {35, "1.5", OVER, 0},
+        {35, "0", RESTARTS},
+        {35, "3", RESTARTS},
+        {36, "1", 57, 1},
+        {36, "2", 58, 1},
+        {36, "3", 59, 1},
+        {36, "4", 60, 1},
+        {36, "2.5", 36, 1},
+        {36, "4.5", RESTARTS},
+        {38, "1", 61, 1},  // every wish, whole or not, leads to the waiting
+        {38, "2.5", 61, 1},
+        {38, "3", 61, 1},
+        {38, "3.5", RESTARTS},
+        {38, "0", RESTARTS},
+        {57, "1", 60, 1},
+        {57, "1.5", 60, 1},
+        {57, "2", 60, 1},
+        {57, "3", RESTARTS},
+        {57, "0.5", RESTARTS},
+        {59, "1", 80, 1},
+        {59, "2", 81, 1},
+        {59, "3", 82, 1},
+        {59, "1.5", 59, 1},
+        {59, "-1", RESTARTS},
     });
 }
 
 TEST(Africa, DeathsWaitForAnyNumberAndAddNoPoint) {
-    check_moves({
-        {12, "", OVER, 0, false},
-        {37, "-5", OVER, 0, false},
-        {58, "1000", OVER, 0, false},
-        {60, "", OVER, 0, false},
-        {61, "3", OVER, 0, false},
-        {81, "", OVER, 0, false},
-        {82, "0", OVER, 0, false},
+    check_answers({
+        {12, "", OVER, 0},
+        {37, "-5", OVER, 0},
+        {58, "1000", OVER, 0},
+        {60, "", OVER, 0},
+        {61, "3", OVER, 0},
+        {81, "", OVER, 0},
+        {82, "0", OVER, 0},
     });
 }
 

@@ -1,37 +1,12 @@
 // The Canary Islands as a player meets them: the 20-point gate, the shop,
 // the pistol bought when tempted, and the gym.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-#include <string>
-#include <string_view>
-
-#include "game/dispatch.h"
 #include "game_harness.h"
+#include "scene_checks.h"
 
 namespace matka {
 namespace {
-
-// Runs the block of `scene` on a scene area filled with '#': a row then reads
-// as exactly the line printed on it, trailing blanks included, followed by
-// the '#' the line did not reach.
-void run_on_marked_area(TestGame& t, float scene, std::string_view typed) {
-    for (int row = 10; row <= 26; ++row)
-        for (int column = 1; column <= SCREEN_COLUMNS; ++column) t.headless.console.screen.at(row, column) = {'#', 10};
-    locate(t.headless.console, 10, 1);
-    t.state.scene = scene;
-    t.headless.type(typed);
-    (void)run_scene(t.game);
-}
-
-void expect_lines(const TestGame& t, int first_row, std::initializer_list<std::string_view> lines) {
-    int row = first_row;
-    for (std::string_view line : lines) {
-        EXPECT_THAT(t.row(row), ::testing::StartsWith(std::string(line) + "#")) << "row " << row;
-        ++row;
-    }
-}
 
 TEST(Canary, TheWayThroughBuysThePistolGetsItDoneAndTheGuardRefusesTheNextPick) {
     TestGame t;
@@ -126,58 +101,50 @@ TEST(Canary, DepartureShowsItsLinesAndPrompt) {
                  });
 }
 
-struct Move {
-    float scene;
-    const char* typed;
-    float next_scene;
-    float points;  // from 30
+// An answer and whether the player holds the pistol after it.
+struct ShopAnswer {
+    Answer answer;
     float has_pistol;
 };
 
 // Each option, a number between options (the same scene again: scene 52
 // sells the pistol again, 10 points more), numbers outside (a restart).
 // Only scene 52 gives the pistol, and a death keeps it.
-constexpr Move moves[] = {
-    {9, "1\n", 28, 31, 0},
-    {9, "2\n", 29, 31, 0},
-    {9, "3\n", 30, 31, 0},
-    {9, "1.5\n", 9, 31, 0},
-    {9, "0\n\n", MENU_SCENE, 0, 0},
-    {9, "4\n\n", MENU_SCENE, 0, 0},
-    {28, "\n", GAME_OVER_SCENE, 30, 0},
-    {29, "1\n", 52, 31, 0},
-    {29, "2\n", 53, 31, 0},
-    {29, "1.5\n", 29, 31, 0},
-    {29, "0\n\n", MENU_SCENE, 0, 0},
-    {29, "3\n\n", MENU_SCENE, 0, 0},
-    {30, "\n", GAME_OVER_SCENE, 30, 0},
-    {52, "1\n", 74, 41, 1},
-    {52, "2\n", 75, 41, 1},
-    {52, "1.5\n", 52, 41, 1},
-    {52, "0\n\n", MENU_SCENE, 0, 0},
-    {52, "2.5\n\n", MENU_SCENE, 0, 0},
-    {53, "\n", GAME_OVER_SCENE, 30, 0},
-    {74, "\n", GAME_OVER_SCENE, 30, 0},
-    {75, "1\n", 20, 31, 0},
-    {75, "2\n", 91, 31, 0},
-    {75, "1.5\n", 75, 31, 0},
-    {75, "-1\n\n", MENU_SCENE, 0, 0},
-    {75, "3\n\n", MENU_SCENE, 0, 0},
-    {91, "\n", MENU_SCENE, 31, 0},
+constexpr ShopAnswer answers[] = {
+    {{9, "1", 28, 1}, 0},
+    {{9, "2", 29, 1}, 0},
+    {{9, "3", 30, 1}, 0},
+    {{9, "1.5", 9, 1}, 0},
+    {{9, "0", RESTARTS}, 0},
+    {{9, "4", RESTARTS}, 0},
+    {{28, "", GAME_OVER_SCENE, 0}, 0},
+    {{29, "1", 52, 1}, 0},
+    {{29, "2", 53, 1}, 0},
+    {{29, "1.5", 29, 1}, 0},
+    {{29, "0", RESTARTS}, 0},
+    {{29, "3", RESTARTS}, 0},
+    {{30, "", GAME_OVER_SCENE, 0}, 0},
+    {{52, "1", 74, 11}, 1},
+    {{52, "2", 75, 11}, 1},
+    {{52, "1.5", 52, 11}, 1},
+    {{52, "0", RESTARTS}, 0},
+    {{52, "2.5", RESTARTS}, 0},
+    {{53, "", GAME_OVER_SCENE, 0}, 0},
+    {{74, "", GAME_OVER_SCENE, 0}, 0},
+    {{75, "1", 20, 1}, 0},
+    {{75, "2", 91, 1}, 0},
+    {{75, "1.5", 75, 1}, 0},
+    {{75, "-1", RESTARTS}, 0},
+    {{75, "3", RESTARTS}, 0},
+    {{91, "", MENU_SCENE, 1}, 0},
 };
 
 TEST(Canary, EachAnswerLeadsWhereItShould) {
-    for (const Move& m : moves) {
-        SCOPED_TRACE(::testing::Message() << "scene " << m.scene << ", typed " << m.typed);
+    for (const ShopAnswer& row : answers) {
         TestGame t;
-        t.state.scene = m.scene;
-        t.state.points = 30;
-        t.turn(m.typed);
-        EXPECT_EQ(t.state.scene, m.next_scene);
-        EXPECT_EQ(t.state.points, m.points);
-        EXPECT_EQ(t.state.has_pistol, m.has_pistol);
-        EXPECT_TRUE(t.headless.keyboard.keys.empty());
-        EXPECT_FALSE(t.headless.console.finished);
+        check_answer(t, row.answer);
+        EXPECT_EQ(t.state.has_pistol, row.has_pistol)
+            << "scene " << row.answer.scene << ", typed \"" << row.answer.typed << "\"";
     }
 }
 

@@ -2,49 +2,11 @@
 // madhouse for a wrong one, and the hour of the flight with no range at all.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-#include <string>
-#include <string_view>
-
 #include "game_harness.h"
+#include "scene_checks.h"
 
 namespace matka {
 namespace {
-
-// One answer at one scene and what the player sees come of it.
-struct Move {
-    float scene;
-    const char* typed;
-    float next;    // the scene of the next turn
-    float points;  // added to the score
-    bool restarted;
-};
-
-void check_moves(std::initializer_list<Move> moves) {
-    for (const Move& m : moves) {
-        SCOPED_TRACE(testing::Message() << "scene " << m.scene << ", typed \"" << m.typed << "\"");
-        TestGame t;
-        t.state.points = 10;
-        t.state.visited_canary = 1;  // only a restart clears it
-        t.state.scene = m.scene;
-        t.turn(std::string(m.typed) + "\n\n");  // the answer, then the restart's pause
-        ASSERT_FALSE(t.headless.console.finished);
-        if (m.restarted) {
-            EXPECT_EQ(t.state.scene, MENU_SCENE);
-            EXPECT_EQ(t.state.points, 0);
-            EXPECT_EQ(t.state.visited_canary, 0);
-        } else {
-            EXPECT_EQ(t.state.scene, m.next);
-            EXPECT_EQ(t.state.points, 10 + m.points);
-            EXPECT_EQ(t.state.visited_canary, 1);
-        }
-    }
-}
-
-void expect_rows(const TestGame& t, std::initializer_list<std::string_view> lines) {
-    int row = 10;
-    for (std::string_view line : lines) EXPECT_EQ(t.row(row++), line) << "row " << row - 1;
-}
 
 constexpr float OVER = GAME_OVER_SCENE;
 
@@ -63,44 +25,44 @@ TEST(England, TheOneWayToSuccessMarksEnglandDone) {
 }
 
 TEST(England, EveryAnswerLeadsWhereTheStorySays) {
-    check_moves({
-        {3, "1", 15, 1, false},
-        {3, "2", 16, 1, false},
-        {3, "1.5", 3, 1, false},
-        {3, "3", 0, 0, true},
-        {15, "", OVER, 0, false},
-        {16, "1", 41, 1, false},  // two wrong phrases share the madhouse
-        {16, "2", 42, 1, false},
-        {16, "3", 41, 1, false},
-        {16, "2.5", 16, 1, false},
-        {16, "0", 0, 0, true},
-        {16, "4", 0, 0, true},
-        {41, "-1", OVER, 0, false},
-        {42, "1", 62, 1, false},
-        {42, "2", 41, 1, false},
-        {42, "3", 41, 1, false},
-        {42, "1.5", 42, 1, false},
-        {42, "4", 0, 0, true},
-        {42, "0", 0, 0, true},
-        {62, "1", 41, 1, false},
-        {62, "2", 83, 1, false},
-        {62, "3", 41, 1, false},
-        {62, "4", 0, 0, true},
+    check_answers({
+        {3, "1", 15, 1},
+        {3, "2", 16, 1},
+        {3, "1.5", 3, 1},
+        {3, "3", RESTARTS},
+        {15, "", OVER, 0},
+        {16, "1", 41, 1},  // two wrong phrases share the madhouse
+        {16, "2", 42, 1},
+        {16, "3", 41, 1},
+        {16, "2.5", 16, 1},
+        {16, "0", RESTARTS},
+        {16, "4", RESTARTS},
+        {41, "-1", OVER, 0},
+        {42, "1", 62, 1},
+        {42, "2", 41, 1},
+        {42, "3", 41, 1},
+        {42, "1.5", 42, 1},
+        {42, "4", RESTARTS},
+        {42, "0", RESTARTS},
+        {62, "1", 41, 1},
+        {62, "2", 83, 1},
+        {62, "3", 41, 1},
+        {62, "4", RESTARTS},
     });
 }
 
 // The hour of the flight has no range: only four o'clock gets home, every
 // other number is death and none is a restart.
 TEST(England, TheHourOfTheFlightIsFourOrDeath) {
-    check_moves({
-        {83, "4", 93, 1, false},
-        {83, "16", OVER, 0, false},
-        {83, "0", OVER, 0, false},
-        {83, "", OVER, 0, false},
-        {83, "4.5", OVER, 0, false},
-        {83, "3.99", OVER, 0, false},
-        {83, "-4", OVER, 0, false},
-        {83, "99", OVER, 0, false},
+    check_answers({
+        {83, "4", 93, 1},
+        {83, "16", OVER, 0},
+        {83, "0", OVER, 0},
+        {83, "", OVER, 0},
+        {83, "4.5", OVER, 0},
+        {83, "3.99", OVER, 0},
+        {83, "-4", OVER, 0},
+        {83, "99", OVER, 0},
     });
 }
 

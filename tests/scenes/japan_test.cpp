@@ -2,51 +2,11 @@
 // back to the menu, the deaths by hunger, and the flag set before the wait.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-#include <string>
-#include <string_view>
-
-#include "console/screen.h"
-#include "game/dispatch.h"
 #include "game_harness.h"
+#include "scene_checks.h"
 
 namespace matka {
 namespace {
-
-// One answer at one scene and what the player sees come of it.
-struct Move {
-    float scene;
-    const char* typed;
-    float next;    // the scene of the next turn
-    float points;  // added to the score
-    bool restarted;
-};
-
-void check_moves(std::initializer_list<Move> moves) {
-    for (const Move& m : moves) {
-        SCOPED_TRACE(testing::Message() << "scene " << m.scene << ", typed \"" << m.typed << "\"");
-        TestGame t;
-        t.state.points = 10;
-        t.state.visited_canary = 1;  // only a restart clears it
-        t.state.scene = m.scene;
-        t.turn(std::string(m.typed) + "\n\n");  // the answer, then the restart's pause
-        ASSERT_FALSE(t.headless.console.finished);
-        if (m.restarted) {
-            EXPECT_EQ(t.state.scene, MENU_SCENE);
-            EXPECT_EQ(t.state.points, 0);
-            EXPECT_EQ(t.state.visited_canary, 0);
-        } else {
-            EXPECT_EQ(t.state.scene, m.next);
-            EXPECT_EQ(t.state.points, 10 + m.points);
-            EXPECT_EQ(t.state.visited_canary, 1);
-        }
-    }
-}
-
-void expect_rows(const TestGame& t, std::initializer_list<std::string_view> lines) {
-    int row = 10;
-    for (std::string_view line : lines) EXPECT_EQ(t.row(row++), line) << "row " << row - 1;
-}
 
 constexpr float OVER = GAME_OVER_SCENE;
 
@@ -65,24 +25,24 @@ TEST(Japan, TheOneWayToSuccessMarksJapanDone) {
 }
 
 TEST(Japan, EveryAnswerLeadsWhereTheStorySays) {
-    check_moves({
-        {5, "1", 20, 1, false},  // a week of work: the death by hunger
-        {5, "2", MENU_SCENE, 1, false},
-        {5, "3", 21, 1, false},
-        {5, "4", OVER, 0, false},  // the suicide: straight to game over, no text
-        {5, "2.5", 5, 1, false},
-        {5, "0", 0, 0, true},
-        {5, "5", 0, 0, true},
-        {21, "1", 45, 1, false},
-        {21, "2", 46, 1, false},
-        {21, "3", OVER, 0, false},  // ruined by the debts, no text
-        {21, "1.5", 21, 1, false},
-        {21, "4", 0, 0, true},
-        {45, "", OVER, 0, false},
-        {46, "1", 68, 1, false},
-        {46, "2", 20, 1, false},
-        {46, "1.5", 46, 1, false},
-        {46, "3", 0, 0, true},
+    check_answers({
+        {5, "1", 20, 1},  // a week of work: the death by hunger
+        {5, "2", MENU_SCENE, 1},
+        {5, "3", 21, 1},
+        {5, "4", OVER, 0},  // the suicide: straight to game over, no text
+        {5, "2.5", 5, 1},
+        {5, "0", RESTARTS},
+        {5, "5", RESTARTS},
+        {21, "1", 45, 1},
+        {21, "2", 46, 1},
+        {21, "3", OVER, 0},  // ruined by the debts, no text
+        {21, "1.5", 21, 1},
+        {21, "4", RESTARTS},
+        {45, "", OVER, 0},
+        {46, "1", 68, 1},
+        {46, "2", 20, 1},
+        {46, "1.5", 46, 1},
+        {46, "3", RESTARTS},
     });
 }
 
@@ -138,17 +98,8 @@ TEST(Japan, ScenesShowTheirLinesAndThePrompt) {
 
 TEST(Japan, TheCreditLineKeepsItsTrailingBlank) {
     TestGame t;
-    // A scene area filled with '#' shows the printed blank apart from cells
-    // nothing was printed to.
-    for (int row = 10; row <= 26; ++row)
-        for (int column = 1; column <= SCREEN_COLUMNS; ++column)
-            t.headless.console.screen.at(row, column) = Cell{'#', 10};
-    locate(t.game.console, 10, 1);
-    t.state.scene = 21;
-    t.headless.type("2\n");
-    (void)run_scene(t.game);
-    std::string line = " Otit retken velaksi. Siitä ei hyvää seuraa, mutta pääseehän ";  // 61 columns
-    EXPECT_EQ(t.row(10), line + std::string(80 - 61, '#'));
+    run_on_marked_area(t, 21, "2\n");
+    expect_lines(t, 10, {" Otit retken velaksi. Siitä ei hyvää seuraa, mutta pääseehän "});
 }
 
 }  // namespace

@@ -1,37 +1,12 @@
 // Mexico as a player meets it: the pistol guard, the three departures, the
 // start over that keeps the destinations done.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-#include <string>
-#include <string_view>
-
-#include "game/dispatch.h"
 #include "game_harness.h"
+#include "scene_checks.h"
 
 namespace matka {
 namespace {
-
-// Runs the block of `scene` on a scene area filled with '#': a row then reads
-// as exactly the line printed on it, trailing blanks included, followed by
-// the '#' the line did not reach.
-void run_on_marked_area(TestGame& t, float scene, std::string_view typed) {
-    for (int row = 10; row <= 26; ++row)
-        for (int column = 1; column <= SCREEN_COLUMNS; ++column) t.headless.console.screen.at(row, column) = {'#', 10};
-    locate(t.headless.console, 10, 1);
-    t.state.scene = scene;
-    t.headless.type(typed);
-    (void)run_scene(t.game);
-}
-
-void expect_lines(const TestGame& t, int first_row, std::initializer_list<std::string_view> lines) {
-    int row = first_row;
-    for (std::string_view line : lines) {
-        EXPECT_THAT(t.row(row), ::testing::StartsWith(std::string(line) + "#")) << "row " << row;
-        ++row;
-    }
-}
 
 TEST(Mexico, WithThePistolLeavingTodayGetsItDoneAndTheGuardRefusesTheNextPick) {
     TestGame t;
@@ -92,45 +67,28 @@ TEST(Mexico, DepartureShowsItsLinesAndPrompt) {
                  });
 }
 
-struct Move {
-    float scene;
-    const char* typed;
-    float next_scene;
-    float points;  // from 30
-};
 
 // Every answer that can go wrong, with a pistol held: a number in range that
 // is no option shows the scene again (entry guard and pistol guard included)
 // after one point; a number outside restarts the game.
-constexpr Move moves[] = {
-    {6, "1\n", 22, 31},
-    {6, "2\n", 23, 31},
-    {6, "3\n", 24, 31},
-    {6, "1.5\n", 6, 31},
-    {6, "2.5\n", 6, 31},
-    {6, "0\n\n", MENU_SCENE, 0},
-    {6, "-1\n\n", MENU_SCENE, 0},
-    {6, "3.5\n\n", MENU_SCENE, 0},
-    {6, "4\n\n", MENU_SCENE, 0},
-    {22, "\n", GAME_OVER_SCENE, 30},
-    {22, "-5\n", GAME_OVER_SCENE, 30},
-    {23, "\n", MENU_SCENE, 1},
-    {24, "1000\n", MENU_SCENE, 31},
+constexpr Answer answers[] = {
+    {6, "1", 22, 1},
+    {6, "2", 23, 1},
+    {6, "3", 24, 1},
+    {6, "1.5", 6, 1},
+    {6, "2.5", 6, 1},
+    {6, "0", RESTARTS},
+    {6, "-1", RESTARTS},
+    {6, "3.5", RESTARTS},
+    {6, "4", RESTARTS},
+    {22, "", GAME_OVER_SCENE, 0},
+    {22, "-5", GAME_OVER_SCENE, 0},
+    {23, "", MENU_SCENE, 1 - ANSWER_START_POINTS},  // a start over, not a restart: one point left
+    {24, "1000", MENU_SCENE, 1},
 };
 
 TEST(Mexico, EachAnswerLeadsWhereItShould) {
-    for (const Move& m : moves) {
-        SCOPED_TRACE(::testing::Message() << "scene " << m.scene << ", typed " << m.typed);
-        TestGame t;
-        t.state.scene = m.scene;
-        t.state.points = 30;
-        t.state.has_pistol = 1;
-        t.turn(m.typed);
-        EXPECT_EQ(t.state.scene, m.next_scene);
-        EXPECT_EQ(t.state.points, m.points);
-        EXPECT_TRUE(t.headless.keyboard.keys.empty());
-        EXPECT_FALSE(t.headless.console.finished);
-    }
+    check_answers(answers, [](GameState& state) { state.has_pistol = 1; });
 }
 
 TEST(Mexico, TheMineKillsWithItsOwnWords) {

@@ -1,37 +1,12 @@
 // The Sahara as a player meets it: one road of four right answers, and a
 // death behind every other one.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-#include <string>
-#include <string_view>
-
-#include "game/dispatch.h"
 #include "game_harness.h"
+#include "scene_checks.h"
 
 namespace matka {
 namespace {
-
-// Runs the block of `scene` on a scene area filled with '#': a row then reads
-// as exactly the line printed on it, trailing blanks included, followed by
-// the '#' the line did not reach.
-void run_on_marked_area(TestGame& t, float scene, std::string_view typed) {
-    for (int row = 10; row <= 26; ++row)
-        for (int column = 1; column <= SCREEN_COLUMNS; ++column) t.headless.console.screen.at(row, column) = {'#', 10};
-    locate(t.headless.console, 10, 1);
-    t.state.scene = scene;
-    t.headless.type(typed);
-    (void)run_scene(t.game);
-}
-
-void expect_lines(const TestGame& t, int first_row, std::initializer_list<std::string_view> lines) {
-    int row = first_row;
-    for (std::string_view line : lines) {
-        EXPECT_THAT(t.row(row), ::testing::StartsWith(std::string(line) + "#")) << "row " << row;
-        ++row;
-    }
-}
 
 TEST(Sahara, TheWayThroughTheDesertGetsItDoneAndTheGuardRefusesTheNextPick) {
     TestGame t;
@@ -48,62 +23,46 @@ TEST(Sahara, TheWayThroughTheDesertGetsItDoneAndTheGuardRefusesTheNextPick) {
     EXPECT_FALSE(t.headless.console.finished);
 }
 
-struct Move {
-    float scene;
-    const char* typed;
-    float next_scene;
-    float points;  // from 30
-};
 
 // Every prompt of the desert offers 1 to 3: each option, a number between
 // (the same scene again, one point), and numbers outside (a restart).
-constexpr Move moves[] = {
-    {7, "1\n", 25, 31},
-    {7, "2\n", 26, 31},
-    {7, "3\n", 27, 31},
-    {7, "1.5\n", 7, 31},
-    {7, "0\n\n", MENU_SCENE, 0},
-    {7, "4\n\n", MENU_SCENE, 0},
-    {25, "\n", GAME_OVER_SCENE, 30},
-    {26, "\n", GAME_OVER_SCENE, 30},
-    {27, "1\n", 47, 31},
-    {27, "2\n", 48, 31},
-    {27, "3\n", 49, 31},
-    {27, "2.5\n", 27, 31},
-    {27, "-1\n\n", MENU_SCENE, 0},
-    {27, "3.5\n\n", MENU_SCENE, 0},
-    {47, "\n", GAME_OVER_SCENE, 30},
-    {48, "\n", GAME_OVER_SCENE, 30},
-    {49, "1\n", 69, 31},
-    {49, "2\n", 70, 31},
-    {49, "3\n", 69, 31},
-    {49, "1.5\n", 49, 31},
-    {49, "0\n\n", MENU_SCENE, 0},
-    {49, "4\n\n", MENU_SCENE, 0},
-    {69, "\n", GAME_OVER_SCENE, 30},
-    {70, "1\n", 85, 31},
-    {70, "2\n", 86, 31},
-    {70, "3\n", 87, 31},
-    {70, "1.5\n", 70, 31},
-    {70, "0\n\n", MENU_SCENE, 0},
-    {70, "4\n\n", MENU_SCENE, 0},
-    {85, "-5\n", MENU_SCENE, 31},
-    {86, "\n", GAME_OVER_SCENE, 30},
-    {87, "\n", GAME_OVER_SCENE, 30},
+constexpr Answer answers[] = {
+    {7, "1", 25, 1},
+    {7, "2", 26, 1},
+    {7, "3", 27, 1},
+    {7, "1.5", 7, 1},
+    {7, "0", RESTARTS},
+    {7, "4", RESTARTS},
+    {25, "", GAME_OVER_SCENE, 0},
+    {26, "", GAME_OVER_SCENE, 0},
+    {27, "1", 47, 1},
+    {27, "2", 48, 1},
+    {27, "3", 49, 1},
+    {27, "2.5", 27, 1},
+    {27, "-1", RESTARTS},
+    {27, "3.5", RESTARTS},
+    {47, "", GAME_OVER_SCENE, 0},
+    {48, "", GAME_OVER_SCENE, 0},
+    {49, "1", 69, 1},
+    {49, "2", 70, 1},
+    {49, "3", 69, 1},
+    {49, "1.5", 49, 1},
+    {49, "0", RESTARTS},
+    {49, "4", RESTARTS},
+    {69, "", GAME_OVER_SCENE, 0},
+    {70, "1", 85, 1},
+    {70, "2", 86, 1},
+    {70, "3", 87, 1},
+    {70, "1.5", 70, 1},
+    {70, "0", RESTARTS},
+    {70, "4", RESTARTS},
+    {85, "-5", MENU_SCENE, 1},
+    {86, "", GAME_OVER_SCENE, 0},
+    {87, "", GAME_OVER_SCENE, 0},
 };
 
 TEST(Sahara, EachAnswerLeadsWhereItShould) {
-    for (const Move& m : moves) {
-        SCOPED_TRACE(::testing::Message() << "scene " << m.scene << ", typed " << m.typed);
-        TestGame t;
-        t.state.scene = m.scene;
-        t.state.points = 30;
-        t.turn(m.typed);
-        EXPECT_EQ(t.state.scene, m.next_scene);
-        EXPECT_EQ(t.state.points, m.points);
-        EXPECT_TRUE(t.headless.keyboard.keys.empty());
-        EXPECT_FALSE(t.headless.console.finished);
-    }
+    check_answers(answers);
 }
 
 TEST(Sahara, ScenesShowTheirLinesWithTheirTrailingBlanks) {

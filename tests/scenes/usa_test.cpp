@@ -2,49 +2,11 @@
 // the player to prison, and scene 20, the death by hunger that Japan shares.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-#include <string>
-#include <string_view>
-
 #include "game_harness.h"
+#include "scene_checks.h"
 
 namespace matka {
 namespace {
-
-// One answer at one scene and what the player sees come of it.
-struct Move {
-    float scene;
-    const char* typed;
-    float next;    // the scene of the next turn
-    float points;  // added to the score
-    bool restarted;
-};
-
-void check_moves(std::initializer_list<Move> moves) {
-    for (const Move& m : moves) {
-        SCOPED_TRACE(testing::Message() << "scene " << m.scene << ", typed \"" << m.typed << "\"");
-        TestGame t;
-        t.state.points = 10;
-        t.state.visited_canary = 1;  // only a restart clears it
-        t.state.scene = m.scene;
-        t.turn(std::string(m.typed) + "\n\n");  // the answer, then the restart's pause
-        ASSERT_FALSE(t.headless.console.finished);
-        if (m.restarted) {
-            EXPECT_EQ(t.state.scene, MENU_SCENE);
-            EXPECT_EQ(t.state.points, 0);
-            EXPECT_EQ(t.state.visited_canary, 0);
-        } else {
-            EXPECT_EQ(t.state.scene, m.next);
-            EXPECT_EQ(t.state.points, 10 + m.points);
-            EXPECT_EQ(t.state.visited_canary, 1);
-        }
-    }
-}
-
-void expect_rows(const TestGame& t, std::initializer_list<std::string_view> lines) {
-    int row = 10;
-    for (std::string_view line : lines) EXPECT_EQ(t.row(row++), line) << "row " << row - 1;
-}
 
 constexpr float OVER = GAME_OVER_SCENE;
 constexpr const char* HUNGER = " Et saa mistään töitä, ja kuolet nälkään parin viikon sisällä.";
@@ -64,20 +26,20 @@ TEST(Usa, TheOneWayToSuccessMarksTheUsaDone) {
 }
 
 TEST(Usa, EveryAnswerLeadsWhereTheStorySays) {
-    check_moves({
-        {2, "1", 13, 1, false},
-        {2, "2", 14, 1, false},
-        {2, "3", OVER, 0, false},  // the suicide: straight to game over, no text
-        {2, "1.5", 2, 1, false},
-        {2, "0", 0, 0, true},
-        {2, "4", 0, 0, true},
-        {13, "1", 20, 1, false},  // without a pistol
-        {13, "2", 40, 1, false},
-        {13, "1.5", 13, 1, false},
-        {13, "3", 0, 0, true},
-        {13, "", 0, 0, true},
-        {14, "", OVER, 0, false},
-        {20, "7", OVER, 0, false},
+    check_answers({
+        {2, "1", 13, 1},
+        {2, "2", 14, 1},
+        {2, "3", OVER, 0},  // the suicide: straight to game over, no text
+        {2, "1.5", 2, 1},
+        {2, "0", RESTARTS},
+        {2, "4", RESTARTS},
+        {13, "1", 20, 1},  // without a pistol
+        {13, "2", 40, 1},
+        {13, "1.5", 13, 1},
+        {13, "3", RESTARTS},
+        {13, "", RESTARTS},
+        {14, "", OVER, 0},
+        {20, "7", OVER, 0},
     });
 }
 
