@@ -13,7 +13,10 @@ void say(Game& game, std::initializer_list<Text> lines) {
 void go(Game& game, int scene) { game.state.scene = static_cast<float>(scene); }
 
 TurnEnd choose(Game& game, std::initializer_list<Option> options) {
-    float choice = read_choice(game);
+    return choose_from(game, read_choice(game), options);
+}
+
+TurnEnd choose_from(Game& game, float choice, std::initializer_list<Option> options) {
     float highest = 1;
     for (const Option& option : options) {
         if (choice == option.number) go(game, option.next_scene);
@@ -49,6 +52,14 @@ TurnEnd refuse_entry(Game& game, std::initializer_list<Text> reason) {
     game.state.points -= 1;
     go(game, MENU_SCENE);
     return next_turn_unscored(game);
+}
+
+TurnEnd refuse_back_home(Game& game, std::initializer_list<Text> reason) {
+    say(game, reason);
+    pause(game);
+    game.state.points -= 1;
+    go(game, HOME_SCENE);
+    return end_turn(game);
 }
 
 }  // namespace matka

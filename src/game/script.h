@@ -32,6 +32,10 @@ struct Option {
 // number in range that is no option shows the same scene again.
 TurnEnd choose(Game& game, std::initializer_list<Option> options);
 
+// The same for a choice already read, for prompts that test something of
+// their own first.
+TurnEnd choose_from(Game& game, float choice, std::initializer_list<Option> options);
+
 // A prompt with one outcome: every number from 1 to `highest`, whole or not,
 // leads to `next_scene`; a number outside restarts the game.
 TurnEnd choose_any(Game& game, float highest, int next_scene);
@@ -50,6 +54,11 @@ TurnEnd destination_done(Game& game, float GameState::*visited);
 // reason, a pause, and back to the menu with the score as it was before the
 // menu pick (the pick's point is taken back, the return earns none).
 TurnEnd refuse_entry(Game& game, std::initializer_list<Text> reason);
+
+// A home scene that sends the player straight back to the home menu: the
+// reason, a pause, and a point taken that the end of the turn gives back, so
+// the refusal's own turn is worth nothing.
+TurnEnd refuse_back_home(Game& game, std::initializer_list<Text> reason);
 
 // A scene block: the number it answers to and what it does.
 using SceneFunction = TurnEnd (*)(Game&);

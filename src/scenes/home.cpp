@@ -20,13 +20,7 @@ TurnEnd choose_at_home(Game& g, std::initializer_list<Option> options) {
         g.state.points -= 1;
         return next_turn_unscored(g);
     }
-    float highest = BACK_TO_TRAVELLING;
-    for (const Option& option : options) {
-        if (choice == option.number) go(g, option.next_scene);
-        if (option.number > highest) highest = option.number;
-    }
-    if (outside(choice, 1, highest)) return wrong_number_restart(g);
-    return end_turn(g);
+    return choose_from(g, choice, options);
 }
 
 constexpr SceneBlock home[] = {
@@ -45,14 +39,7 @@ constexpr SceneBlock home[] = {
      }},
 
     {31, [](Game& g) {  // lazing for a week
-         if (g.state.has_lazed == 1) {
-             say(g, {" Olet jo laiskotellut tarpeeksi.Kotiin siitä!"});
-             pause(g);
-             // end_turn gives the point back: the refusal's turn is worth nothing.
-             g.state.points -= 1;
-             go(g, HOME_SCENE);
-             return end_turn(g);
-         }
+         if (g.state.has_lazed == 1) return refuse_back_home(g, {" Olet jo laiskotellut tarpeeksi.Kotiin siitä!"});
          say(g, {
              " En suosittele. Se ei tee vartalollesi hyvää, mutta itsehän valitsit...",
              " Lihoat niin paljon, että joudut menemään lääkärille.Miten perustelet",

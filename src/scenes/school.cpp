@@ -37,17 +37,8 @@ constexpr int W = WRONG_ANSWER_SCENE;
 
 constexpr SceneBlock school[] = {
     {33, [](Game& g) {  // English: decreasing
-         if (g.state.has_school_certificate == 1) {
-             say(g, {
-                 " Sinulla on jo koulutodistus.",
-                 " Et voi tulla enää tänne.",
-             });
-             pause(g);
-             // end_turn gives the point back: the refusal's turn is worth nothing.
-             g.state.points -= 1;
-             go(g, HOME_SCENE);
-             return end_turn(g);
-         }
+         if (g.state.has_school_certificate == 1)
+             return refuse_back_home(g, {" Sinulla on jo koulutodistus.", " Et voi tulla enää tänne."});
          say(g, {
              " On torstai. Sinulla on englantia, matikkaa, äikkää ja maantietoa.",
              " -------------------------------------------------------------",

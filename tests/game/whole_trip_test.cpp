@@ -78,7 +78,6 @@ TEST_P(CompletedTrip, FromTheFirstScreenToTheGoodbye) {
     t.play(trip_keys(with_school) + "\n");  // the pause after the completion lines
     ASSERT_EQ(t.state.game_completed, 1);
     EXPECT_EQ(t.state.points, static_cast<float>(total));
-    EXPECT_EQ(t.row(8), "         Pisteitä: " + std::to_string(total));
     EXPECT_EQ(t.row(10), with_school ? " Koska olet käynyt koulunkin matkasi varrella, saat 100 lisäpistettä!"
                                      : " Koetapa, mitä tapahtuu, jos kävisit koulussakin...");
     EXPECT_EQ(t.row(11), " Olet päässyt tämän pelin läpi,ja kerännyt " + std::to_string(total) + " pistettä!");
@@ -87,6 +86,8 @@ TEST_P(CompletedTrip, FromTheFirstScreenToTheGoodbye) {
     t.play("Vukko\n2\nx");
     EXPECT_EQ(t.state.best_points, static_cast<float>(total));
     EXPECT_EQ(t.state.best_name, "Vukko");
+    // The header of the turn after the completion shows the final score.
+    EXPECT_EQ(row_text(t.headless.display.screen, 8), "         Pisteitä: " + std::to_string(total));
     EXPECT_TRUE(t.headless.console.finished);
     EXPECT_EQ(t.headless.console.exit_code, 0);
     EXPECT_EQ(row_text(t.headless.display.screen, 27), " Olisit yrittänyt pelata vielä kerran! Raukkis ! no mutta");
