@@ -1,0 +1,46 @@
+// How long the game's own work takes between two key presses: a whole turn
+// (header, blanking, the menu, the read), the number forms, and a whole trip.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "console/number_format.h"
+#include "console/number_parse.h"
+#include "game_harness.h"
+
+namespace matka {
+namespace {
+
+void BM_MenuTurn(benchmark::State& state) {
+    TestGame t;
+    for (auto _ : state) t.turn("10.5\n");  // in range, no option: the menu again
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_MenuTurn);
+
+void BM_FormatNumber(benchmark::State& state) {
+    float value = 1234567.0f;
+    for (auto _ : state) benchmark::DoNotOptimize(format_number(value));
+}
+BENCHMARK(BM_FormatNumber);
+
+void BM_ParseNumber(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(parse_number("  1 234.5e-3  "));
+}
+BENCHMARK(BM_ParseNumber);
+
+const char* const CANONICAL_TRIP =
+    "1\n1\n2\n3\n1\n\n2\n1\n2\n\n3\n2\n2\n1\n2\n4\n\n4\n1\n3\n1\n4\n\n5\n3\n2\n1\n\n"
+    "7\n3\n3\n2\n1\n\n8\n1\n1\n3\n\n9\n2\n1\n2\n2\n\n6\n3\n\n10\n\nVukko\n2\nx";
+
+void BM_WholeTrip(benchmark::State& state) {
+    for (auto _ : state) {
+        TestGame t;
+        t.play(CANONICAL_TRIP);
+        benchmark::DoNotOptimize(t.state.points);
+    }
+}
+BENCHMARK(BM_WholeTrip);
+
+}  // namespace
+}  // namespace matka
