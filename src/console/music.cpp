@@ -106,6 +106,13 @@ bool wait_for_music(Music& music) {
     return music.clock_attached;
 }
 
+std::vector<int> advance_music(Music& music, int ticks) {
+    std::vector<int> sounded;
+    sounded.reserve(static_cast<std::size_t>(ticks > 0 ? ticks : 0));
+    for (int i = 0; i < ticks; ++i) sounded.push_back(music_tick(music).frequency);
+    return sounded;
+}
+
 void wait_until_quiet(Music& music) {
     Lock lock(music.mutex);
     while (music.player.playing) wait_for_change(music, lock);

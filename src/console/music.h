@@ -61,6 +61,9 @@ ClockTick music_tick(Music& music);
 // been detached (false): a clock thread sleeps here while no music plays.
 bool wait_for_music(Music& music);
 
+// The virtual clock moved on by `ticks` ticks: the frequency sounded on each.
+std::vector<int> advance_music(Music& music, int ticks);
+
 // Until nothing plays: waits for the attached clock, or runs the virtual one.
 void wait_until_quiet(Music& music);
 

@@ -1,5 +1,5 @@
 // Music strings on a console with no clock attached: the clock is virtual, so
-// every test here is deterministic. Ticks are advanced with music_tick().
+// every test here is deterministic. Tests move it on with advance_music().
 #include <gtest/gtest.h>
 
 #include <string>
@@ -142,7 +142,7 @@ TEST_F(MusicTest, WithoutBackgroundTheCallPlaysTheNotesOut) {
 
 TEST_F(MusicTest, ATuneHandedOverWhileAnotherPlaysFollowsWithoutAGap) {
     play_music(console, "mbl8o2 cdefgeceg2");
-    for (int i = 0; i < 500; ++i) music_tick(music);
+    (void)advance_music(music, 500);
     play_music(console, "mbl8o2 gfedc4");
     std::vector<int> rest = play_out();
     EXPECT_EQ(rest.size(), 1784u - 500u + 891u);
@@ -186,12 +186,12 @@ TEST_F(MusicTest, BeepsInARowFollowOneAnother) {
 
 TEST_F(MusicTest, EndProgramStopsTheTuneMidNote) {
     play_music(console, "mbl8o2 cdefgeceg2");
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(music_tick(music).frequency, 262);
+    EXPECT_EQ(advance_music(music, 50), std::vector<int>(50, 262));
     end_program(console);
     MusicStatus after = music_status(music);
     EXPECT_FALSE(after.playing);
     EXPECT_EQ(after.waiting, 0u);
-    EXPECT_EQ(music_tick(music).frequency, 0);
+    EXPECT_EQ(advance_music(music, 10), std::vector<int>(10, 0));
     EXPECT_EQ(music_status(music).ticks_played, 50u);
     // A finished program plays nothing more.
     play_music(console, "mbl8o2 gfedc4");
