@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -115,6 +116,17 @@ TEST(MusicThreads, MutedSoundPlaysTheTuneFromTheSteadyClock) {
     beep(headless.console);
     wait_until_quiet(music);
     EXPECT_EQ(music_status(music).ticks_played, 891u + BEEP_TICKS);
+}
+
+TEST(MusicThreads, WithoutAnAudioDeviceTheTunePlaysSilently) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Headless headless;
+    Music& music = headless.console.music;
+    Sound sound(music, false);
+    EXPECT_EQ(sound.sample_rate(), 0);
+    play_music(headless.console, RESTART);
+    wait_until_quiet(music);
+    EXPECT_EQ(music_status(music).ticks_played, 891u);
 }
 
 TEST(MusicThreads, EndingTheProgramMidTuneStopsTheSteadyClockCleanly) {
