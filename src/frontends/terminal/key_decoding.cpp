@@ -112,6 +112,7 @@ std::optional<Key> key_for_curses_code(int code) {
         case KEY_ENTER: return Key::of(KeyCode::enter);
         case KEY_BACKSPACE: return Key::of(KeyCode::backspace);
         case KEY_BTAB: return Key::of(KeyCode::shift_tab);
+        case KEY_SUSPEND: return Key::typed(0x1A);  // the Linux console's name for Ctrl+Z
         case KEY_UP:
         case KEY_SR: return movement_key(Movement::up, none);
         case KEY_DOWN:

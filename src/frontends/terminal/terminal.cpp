@@ -18,21 +18,14 @@
 
 namespace matka {
 
-namespace {
-
-// The grid is drawn as Unicode; a locale that is no UTF-8 one (plain "C",
-// for instance) could not show code page 437's letters and pictures, so the
-// character type falls back to C.UTF-8.
-void choose_locale() {
+void choose_utf8_locale() {
     std::setlocale(LC_ALL, "");
     const char* codeset = nl_langinfo(CODESET);
     if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-}  // namespace
-
 int run_in_terminal(const Options& options) {
-    choose_locale();
+    choose_utf8_locale();
     bool keys_from_terminal = isatty(STDIN_FILENO) != 0;
     std::string error;
     // Installed before curses starts, so curses leaves these signals to us.

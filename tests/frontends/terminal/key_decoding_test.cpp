@@ -1,0 +1,169 @@
+// The decoding table without a terminal: typed characters, curses' key
+// codes, terminfo's names of modified keys, the sequences terminals send,
+// and the bytes of a piped game.
+#include <curses.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "frontends/terminal/key_decoding.h"
+#include "key_names.h"
+
+namespace matka {
+namespace {
+
+Key named(KeyCode code, std::uint8_t byte = 0) { return Key::of(code, byte); }
+
+TEST(TerminalKeyDecoding, TypedCharacters) {
+    const std::pair<char32_t, Key> table[] = {
+        {U'a', Key::typed('a')},
+        {U' ', Key::typed(' ')},
+        {U'ä', Key::typed(0x84)},
+        {U'ö', Key::typed(0x94)},
+        {U'Ä', Key::typed(0x8E)},
+        {U'½', Key::typed(0xAB)},
+        {U'€', named(KeyCode::unsupported)},     // no code page 437 form
+        {U'\u263A', named(KeyCode::unsupported)}, // a picture of the control range, not a typed character
+        {U'\r', named(KeyCode::enter)},
+        {U'\n', named(KeyCode::ctrl_enter)},
+        {U'\t', named(KeyCode::tab)},
+        {0x7F, named(KeyCode::backspace)},
+        {0x08, named(KeyCode::backspace)},
+        {0x1B, named(KeyCode::escape)},
+        {0x00, named(KeyCode::unsupported)},
+        {0x03, Key::typed(0x03)},  // Ctrl+C: the editor's break
+        {0x01, Key::typed(0x01)},
+        {0x0F, Key::typed(0x0F)},
+        {0x11, Key::typed(0x11)},
+        {0x13, Key::typed(0x13)},
+        {0x16, Key::typed(0x16)},
+        {0x1A, Key::typed(0x1A)},
+        {0x1C, Key::typed(0x1C)},
+        {0x1D, Key::typed(0x1D)},
+    };
+    for (const auto& [typed, key] : table)
+        EXPECT_EQ(describe(key_for_typed_character(typed)), describe(key)) << "U+" << std::hex << int(typed);
+}
+
+TEST(TerminalKeyDecoding, AltTakesLettersDigitsMinusAndEquals) {
+    EXPECT_EQ(key_for_alt_character(U'x'), named(KeyCode::alt, 'x'));
+    EXPECT_EQ(key_for_alt_character(U'Q'), named(KeyCode::alt, 'Q'));
+    EXPECT_EQ(key_for_alt_character(U'7'), named(KeyCode::alt, '7'));
+    EXPECT_EQ(key_for_alt_character(U'-'), named(KeyCode::alt, '-'));
+    EXPECT_EQ(key_for_alt_character(U'='), named(KeyCode::alt, '='));
+    EXPECT_EQ(key_for_alt_character(U'.'), named(KeyCode::unsupported));
+}
+
+TEST(TerminalKeyDecoding, CursesKeyCodes) {
+    const std::pair<int, Key> table[] = {
+        {KEY_LEFT, named(KeyCode::left)},
+        {KEY_RIGHT, named(KeyCode::right)},
+        {KEY_UP, named(KeyCode::up)},
+        {KEY_DOWN, named(KeyCode::down)},
+        {KEY_HOME, named(KeyCode::home)},
+        {KEY_FIND, named(KeyCode::home)},
+        {KEY_END, named(KeyCode::end)},
+        {KEY_SELECT, named(KeyCode::end)},
+        {KEY_IC, named(KeyCode::insert)},
+        {KEY_DC, named(KeyCode::delete_key)},
+        {KEY_PPAGE, named(KeyCode::page_up)},
+        {KEY_NPAGE, named(KeyCode::page_down)},
+        {KEY_BACKSPACE, named(KeyCode::backspace)},
+        {KEY_ENTER, named(KeyCode::enter)},
+        {KEY_BTAB, named(KeyCode::shift_tab)},
+        {KEY_SLEFT, named(KeyCode::left)},
+        {KEY_F(1), named(KeyCode::function, 1)},
+        {KEY_F(12), named(KeyCode::function, 12)},
+        {KEY_F(13), named(KeyCode::modified_function, 1)},  // Shift+F1
+        {KEY_F(29), named(KeyCode::modified_function, 5)},  // Ctrl+F5
+        {KEY_F(60), named(KeyCode::modified_function, 12)},
+        {KEY_SUSPEND, Key::typed(0x1A)},
+        {KEY_PRINT, named(KeyCode::unsupported)},
+    };
+    for (const auto& [code, key] : table)
+        EXPECT_EQ(describe(key_for_curses_code(code).value()), describe(key)) << keyname(code);
+    EXPECT_FALSE(key_for_curses_code(KEY_RESIZE));
+    EXPECT_FALSE(key_for_curses_code(KEY_MOUSE));
+}
+
+TEST(TerminalKeyDecoding, ExtendedTerminfoNames) {
+    const std::pair<const char*, Key> table[] = {
+        {"kLFT5", named(KeyCode::ctrl_left)},      {"kRIT5", named(KeyCode::ctrl_right)},
+        {"kEND5", named(KeyCode::ctrl_end)},       {"kHOM5", named(KeyCode::ctrl_home)},
+        {"kPRV5", named(KeyCode::ctrl_page_up)},   {"kNXT5", named(KeyCode::ctrl_page_down)},
+        {"kLFT6", named(KeyCode::ctrl_left)},      // Shift+Ctrl
+        {"kUP5", named(KeyCode::unsupported)},     {"kDC5", named(KeyCode::unsupported)},
+        {"kLFT3", named(KeyCode::unsupported)},    // Alt
+        {"kHOM7", named(KeyCode::unsupported)},    // Ctrl+Alt
+        {"kUP", named(KeyCode::up)},               {"kDN", named(KeyCode::down)},
+        {"kRIT2", named(KeyCode::right)},
+    };
+    for (const auto& [name, key] : table) EXPECT_EQ(describe(key_for_extended_name(name).value()), describe(key)) << name;
+    EXPECT_FALSE(key_for_extended_name("kLFT"));  // a standard name: KEY_SLEFT
+    EXPECT_FALSE(key_for_extended_name("kLFT9"));
+    EXPECT_FALSE(key_for_extended_name("kxIN"));
+    for (const std::string& name : extended_key_names()) EXPECT_TRUE(key_for_extended_name(name)) << name;
+}
+
+TEST(TerminalKeyDecoding, SequencesOfXtermCompatibleTerminals) {
+    std::map<std::string, Key> decoded;
+    for (const KeySequence& sequence : terminal_key_sequences()) {
+        EXPECT_EQ(sequence.bytes.front(), '\x1b');
+        EXPECT_TRUE(decoded.emplace(sequence.bytes, sequence.key).second) << "twice: " << sequence.bytes.substr(1);
+    }
+    const std::pair<const char*, Key> table[] = {
+        {"\x1b[D", named(KeyCode::left)},             {"\x1bOD", named(KeyCode::left)},
+        {"\x1b[C", named(KeyCode::right)},            {"\x1b[A", named(KeyCode::up)},
+        {"\x1bOB", named(KeyCode::down)},             {"\x1b[H", named(KeyCode::home)},
+        {"\x1b[1~", named(KeyCode::home)},            {"\x1b[7~", named(KeyCode::home)},
+        {"\x1b[F", named(KeyCode::end)},              {"\x1b[4~", named(KeyCode::end)},
+        {"\x1b[2~", named(KeyCode::insert)},          {"\x1b[3~", named(KeyCode::delete_key)},
+        {"\x1b[5~", named(KeyCode::page_up)},         {"\x1b[6~", named(KeyCode::page_down)},
+        {"\x1b[1;5D", named(KeyCode::ctrl_left)},     {"\x1b[1;5C", named(KeyCode::ctrl_right)},
+        {"\x1b[1;5F", named(KeyCode::ctrl_end)},      {"\x1b[1;5H", named(KeyCode::ctrl_home)},
+        {"\x1b[5;5~", named(KeyCode::ctrl_page_up)},  {"\x1b[6;5~", named(KeyCode::ctrl_page_down)},
+        {"\x1bOd", named(KeyCode::ctrl_left)},        {"\x1b[8^", named(KeyCode::ctrl_end)},
+        {"\x1b[1;2D", named(KeyCode::left)},          {"\x1b[1;3D", named(KeyCode::unsupported)},
+        {"\x1b[1;5A", named(KeyCode::unsupported)},   {"\x1b[3;5~", named(KeyCode::unsupported)},
+        {"\x1b[Z", named(KeyCode::shift_tab)},        {"\x1bOM", named(KeyCode::enter)},
+        {"\x1bOP", named(KeyCode::function, 1)},      {"\x1bOS", named(KeyCode::function, 4)},
+        {"\x1b[11~", named(KeyCode::function, 1)},    {"\x1b[[E", named(KeyCode::function, 5)},
+        {"\x1b[15~", named(KeyCode::function, 5)},    {"\x1b[21~", named(KeyCode::function, 10)},
+        {"\x1b[24~", named(KeyCode::function, 12)},   {"\x1b[1;2P", named(KeyCode::modified_function, 1)},
+        {"\x1b[15;5~", named(KeyCode::modified_function, 5)},
+        {"\x1b[24;3~", named(KeyCode::modified_function, 12)},
+    };
+    for (const auto& [bytes, key] : table) {
+        auto found = decoded.find(bytes);
+        ASSERT_NE(found, decoded.end()) << std::string(bytes).substr(1);
+        EXPECT_EQ(describe(found->second), describe(key)) << std::string(bytes).substr(1);
+    }
+}
+
+std::vector<std::string> piped(std::string_view bytes, bool finish = true) {
+    PipedKeyDecoder decoder;
+    std::vector<Key> keys;
+    for (char byte : bytes) decoder.feed(static_cast<std::uint8_t>(byte), keys);
+    if (finish) decoder.finish(keys);
+    std::vector<std::string> names;
+    for (Key key : keys) names.push_back(describe(key));
+    return names;
+}
+
+TEST(TerminalKeyDecoding, PipedBytes) {
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(piped("11\n"), (Names{"character 31", "character 31", "enter"}));
+    EXPECT_EQ(piped("\r\n"), (Names{"enter", "enter"}));
+    EXPECT_EQ(piped("p\xc3\xa4\xc3\xa4"), (Names{"character 70", "character 84", "character 84"}));
+    EXPECT_EQ(piped("\xe2\x82\xac!"), (Names{"unsupported", "character 21"}));  // the euro sign has no byte
+    EXPECT_EQ(piped("\xc3" "a"), (Names{"unsupported", "character 61"}));      // a character cut short
+    EXPECT_EQ(piped("\xff"), (Names{"unsupported"}));
+    EXPECT_EQ(piped("\x03\t\x7f"), (Names{"character 03", "tab", "backspace"}));
+    EXPECT_EQ(piped("\xc3"), (Names{"unsupported"}));  // cut short by the end of input
+    EXPECT_EQ(piped("\xc3", false), (Names{}));
+}
+
+}  // namespace
+}  // namespace matka

@@ -1,0 +1,96 @@
+// A program run in a pseudo-terminal whose output is read back through
+// libvterm: what a player would see on the screen, with colours, the cursor
+// and whether the alternate screen is in use.
+#pragma once
+
+#include <sys/types.h>
+#include <vterm.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace matka {
+
+struct PtyOptions {
+    int rows = 30;
+    int columns = 80;
+    std::string term = "xterm-256color";
+    // Standard input from a pipe holding these bytes instead of the terminal.
+    std::optional<std::string> piped_input;
+    // A pipe on descriptor 3 whose lines next_report() reads.
+    bool report_pipe = false;
+};
+
+struct Color {
+    int red = 0, green = 0, blue = 0;
+    std::optional<int> index;  // the palette entry, when one was used
+    bool is_default = false;   // the terminal's own colour
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+class PtyTerminal {
+public:
+    PtyTerminal(std::vector<std::string> command, PtyOptions options = {});
+    ~PtyTerminal();
+    PtyTerminal(const PtyTerminal&) = delete;
+    PtyTerminal& operator=(const PtyTerminal&) = delete;
+
+    // Bytes as the keyboard sends them.
+    void type(std::string_view bytes);
+    void signal(int signal_number);
+    void resize(int rows, int columns);
+
+    // Reads the output until `done` holds; false when the wait ran out (a
+    // generous one: it only keeps a broken program from hanging the test).
+    bool wait_until(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(30));
+    bool wait_for_text(std::string_view utf8);
+    bool wait_for_row(int row, std::string_view utf8);
+    // The next line on the report pipe.
+    std::optional<std::string> next_report();
+    // Runs `observer` after every byte of output taken from now on.
+    void watch(std::function<void()> observer) { observer_ = std::move(observer); }
+    // Reads everything until the program ends; its exit code, or empty when
+    // it did not exit normally in time.
+    std::optional<int> wait_exit();
+
+    // Rows and columns count from 1; a row's text is UTF-8 without trailing blanks.
+    std::string row(int row) const;
+    std::string screen_text() const;  // every row, one line each
+    Color foreground(int row, int column) const;
+    Color background(int row, int column) const;
+    int cursor_row() const;
+    int cursor_column() const;
+    bool cursor_visible() const { return cursor_visible_; }
+    int cursor_shape() const { return cursor_shape_; }  // VTERM_PROP_CURSORSHAPE_*
+    bool alternate_screen() const { return alternate_screen_; }
+    int rows() const { return rows_; }
+    int columns() const { return columns_; }
+
+private:
+    bool pump(int timeout_ms);
+    void feed(const char* bytes, std::size_t count);
+    Color color_of(const VTermScreenCell& cell, bool foreground) const;
+    static int on_property(VTermProp prop, VTermValue* value, void* user);
+    static void on_reply(const char* bytes, std::size_t length, void* user);
+
+    pid_t pid_ = -1;
+    int master_ = -1;
+    int report_fd_ = -1;
+    std::string reports_;
+    bool output_closed_ = false;
+    std::optional<int> exit_status_;
+    int rows_, columns_;
+    VTerm* vterm_ = nullptr;
+    VTermScreen* screen_ = nullptr;
+    VTermScreenCallbacks callbacks_{};
+    bool alternate_screen_ = false;
+    bool cursor_visible_ = true;
+    int cursor_shape_ = VTERM_PROP_CURSORSHAPE_BLOCK;
+    std::function<void()> observer_;
+};
+
+}  // namespace matka
