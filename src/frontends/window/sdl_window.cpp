@@ -1,6 +1,8 @@
 #include "frontends/window/sdl_window.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 namespace matka {
 
@@ -18,11 +20,29 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::open(const WindowSettings& settings) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
+    // Without a display SDL falls back to an invisible offscreen one, and
+    // the game would wait for keys nobody can type. The invisible drivers
+    // count only when asked for by name (tests, screenshots).
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    bool driver_asked = asked && *asked;
+#if defined(__unix__) && !defined(__APPLE__)
+    // No Wayland without its runtime folder: leave it out rather than let
+    // its library complain on the terminal.
+    if (!driver_asked && !std::getenv("XDG_RUNTIME_DIR")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
+#endif
+    int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (!driver_asked) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (started != 0) {
+        error = std::string("no display found (") + SDL_GetError() + ")";
         return false;
     }
     video_started_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !(driver_asked && std::strstr(asked, driver))) {
+        error = "no display found (is DISPLAY or WAYLAND_DISPLAY set?)";
+        return false;
+    }
 
     int scale = settings.scale;
     if (scale <= 0) {
