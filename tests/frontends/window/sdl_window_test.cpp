@@ -16,10 +16,24 @@
 namespace matka {
 namespace {
 
+// The GL drivers behind an accelerated renderer keep memory that the leak
+// checker reports as lost; under it the tests draw with SDL's software
+// renderer (the one the window falls back to anyway) into a plain window
+// surface.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* TEST_RENDERER = "software";
+constexpr const char* TEST_FRAMEBUFFER_ACCELERATION = "0";
+#else
+constexpr const char* TEST_RENDERER = nullptr;
+constexpr const char* TEST_FRAMEBUFFER_ACCELERATION = nullptr;
+#endif
+
 class SdlWindowTest : public testing::Test {
 protected:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, TEST_RENDERER);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, TEST_FRAMEBUFFER_ACCELERATION);
         if (!window.open(WindowSettings{1, true})) GTEST_SKIP() << "no offscreen video driver: " << window.error;
     }
 
@@ -89,7 +103,7 @@ TEST_F(SdlWindowTest, AResizedWindowShowsTheLargestWholeMultipleCentredOnBlack) 
     window.close();
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     bool opened = window.open(WindowSettings{1, true});
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, TEST_RENDERER);
     ASSERT_TRUE(opened) << window.error;
     ScreenGrid screen = a_few_cells();
     window.show(screen, CursorMark{});
