@@ -231,6 +231,10 @@ void TerminalScreen::draw() {
         show_cursor(wanted_cursor_);
     wnoutrefresh(stdscr);
     doupdate();
+    if (!cursor_shape_pending_.empty()) {
+        write_all(STDOUT_FILENO, cursor_shape_pending_);
+        cursor_shape_pending_.clear();
+    }
 }
 
 void TerminalScreen::draw_cell(int row, int column, const Cell& cell) {
@@ -268,7 +272,8 @@ void TerminalScreen::show_cursor(const CursorMark& cursor) {
     if (wanted == cursor_shown_) return;
     if (!block_cursor_.empty()) {
         if (cursor_shown_ == Shown::hidden) curs_set(1);
-        putp(wanted == Shown::block ? block_cursor_.c_str() : underline_cursor_.c_str());
+        // Sent once curses has written its part of the frame.
+        cursor_shape_pending_ = wanted == Shown::block ? block_cursor_ : underline_cursor_;
     } else if (wanted == Shown::block) {
         if (curs_set(2) == ERR) curs_set(1);
     } else {

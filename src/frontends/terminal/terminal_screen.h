@@ -89,6 +89,7 @@ private:
     CursorMark wanted_cursor_;
     std::optional<ScreenGrid> shown_;   // as the terminal shows it now
     enum class Shown { hidden, block, underline } cursor_shown_ = Shown::hidden;
+    std::string cursor_shape_pending_;
 };
 
 }  // namespace matka

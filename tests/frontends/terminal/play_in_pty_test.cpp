@@ -1,0 +1,226 @@
+// The real program in a pseudo-terminal, read back as a player sees it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "pty_terminal.h"
+
+namespace matka {
+namespace {
+
+const std::string WELCOME = "*        Tervetuloa Vukon tekemään ohjelmaan.";
+const std::string STARS = "* * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * *";
+const std::string HIDDEN_FIRST = " Onnea. Löysitte salaisen käytävän.Tämän avulla maaximipisteillä";
+const std::string HIDDEN_SECOND = " voitte päästä täyteen 200:pisteeseen,jos pääsette pelin läpi...";
+
+PtyTerminal start_game(PtyOptions options = {}) { return PtyTerminal({MATKA_BINARY, "--mute"}, std::move(options)); }
+
+bool screen_is_blank(const PtyTerminal& terminal) {
+    for (int row = 1; row <= terminal.rows(); ++row)
+        if (!terminal.row(row).empty()) return false;
+    return true;
+}
+
+// The end every way out shares: the terminal's own screen, blank, the
+// cursor top left and visible.
+void expect_terminal_given_back(PtyTerminal& terminal) {
+    EXPECT_EQ(terminal.wait_exit(), 0);
+    EXPECT_FALSE(terminal.alternate_screen());
+    EXPECT_TRUE(screen_is_blank(terminal)) << terminal.screen_text();
+    EXPECT_EQ(terminal.cursor_row(), 1);
+    EXPECT_EQ(terminal.cursor_column(), 1);
+    EXPECT_TRUE(terminal.cursor_visible());
+}
+
+TEST(PlayInTerminal, MenuEchoRejectionHiddenChoiceAndBreak) {
+    PtyTerminal terminal = start_game();
+    ASSERT_TRUE(terminal.wait_for_row(23, "?")) << terminal.screen_text();
+    EXPECT_TRUE(terminal.alternate_screen());
+
+    // The welcome box in magenta: PC 5 (170,0,170) as the 256-colour entry nearest to it.
+    EXPECT_EQ(terminal.row(1), STARS);
+    EXPECT_TRUE(terminal.row(2).starts_with(WELCOME)) << terminal.row(2);
+    // (xterm's entry 127 is 175,0,175; libvterm has a palette of its own,
+    // so the entry is what is compared.)
+    EXPECT_EQ(terminal.foreground(1, 1).index, 127);
+    EXPECT_EQ(terminal.background(1, 1).index, 16);  // exact black, not the theme's
+    EXPECT_EQ(terminal.background(30, 80).index, 16);
+    // The header in yellow, the menu in light green.
+    EXPECT_EQ(terminal.row(8), "         Pisteitä: 0");
+    EXPECT_EQ(terminal.foreground(8, 10).index, 227);
+    EXPECT_EQ(terminal.row(10), "    Niin... tervetuloa ny sitten! Mihinkähän olisit");
+    EXPECT_EQ(terminal.row(13), "  1. Afrikkaan");
+    EXPECT_EQ(terminal.row(22), " 10. Jään kotiin");
+    EXPECT_EQ(terminal.foreground(13, 3).index, 83);
+
+    // The editor's cursor: a block behind the prompt, an underline after Insert.
+    EXPECT_TRUE(terminal.wait_until([&] {
+        return terminal.cursor_row() == 23 && terminal.cursor_column() == 3 && terminal.cursor_visible() &&
+               terminal.cursor_shape() == VTERM_PROP_CURSORSHAPE_BLOCK;
+    })) << terminal.cursor_row() << "," << terminal.cursor_column();
+    terminal.type("\x1b[2~");
+    EXPECT_TRUE(terminal.wait_until([&] { return terminal.cursor_shape() == VTERM_PROP_CURSORSHAPE_UNDERLINE; }));
+    terminal.type("\x1b[2~");
+    EXPECT_TRUE(terminal.wait_until([&] { return terminal.cursor_shape() == VTERM_PROP_CURSORSHAPE_BLOCK; }));
+
+    // Typed keys are echoed; a line that is no number is asked again.
+    terminal.type("abc");
+    ASSERT_TRUE(terminal.wait_for_row(23, "? abc")) << terminal.screen_text();
+    EXPECT_TRUE(terminal.wait_until([&] { return terminal.cursor_column() == 6; }));
+    terminal.type("\r");
+    ASSERT_TRUE(terminal.wait_for_row(25, "Redo from start")) << terminal.screen_text();
+    EXPECT_EQ(terminal.row(24), "");
+    EXPECT_TRUE(terminal.wait_for_row(26, "?"));
+
+    // The hidden choice: its two lines, then the menu again with 24 points.
+    terminal.type("11\r");
+    ASSERT_TRUE(terminal.wait_for_text(HIDDEN_FIRST + "\n" + HIDDEN_SECOND + "\n")) << terminal.screen_text();
+    terminal.type("\r");
+    ASSERT_TRUE(terminal.wait_for_row(8, "         Pisteitä: 24")) << terminal.screen_text();
+    ASSERT_TRUE(terminal.wait_for_row(23, "?")) << terminal.screen_text();
+
+    // Ctrl+C at the prompt is a key, not a signal.
+    terminal.type("12\x03");
+    ASSERT_TRUE(terminal.wait_for_row(23, "? 12*Break*")) << terminal.screen_text();
+    EXPECT_TRUE(terminal.wait_for_row(24, "Hit any key to return to system"));
+    EXPECT_TRUE(terminal.wait_until([&] { return !terminal.cursor_visible(); }));
+    terminal.type("x");
+    expect_terminal_given_back(terminal);
+}
+
+TEST(PlayInTerminal, GridIsCentredInALargerTerminal) {
+    PtyOptions options;
+    options.rows = 40;
+    options.columns = 100;
+    PtyTerminal terminal = start_game(options);
+    // 40 rows: 5 above the grid; 100 columns: 10 to its left.
+    ASSERT_TRUE(terminal.wait_for_row(6 + 22, std::string(10, ' ') + "?")) << terminal.screen_text();
+    EXPECT_EQ(terminal.row(6), std::string(10, ' ') + STARS);
+    EXPECT_EQ(terminal.row(6 + 7), std::string(10, ' ') + "         Pisteitä: 0");
+    for (int row : {1, 5, 36, 40}) EXPECT_EQ(terminal.row(row), "") << row;
+    // Everything around the grid is black too.
+    EXPECT_EQ(terminal.background(1, 1).index, 16);
+    EXPECT_EQ(terminal.background(40, 100).index, 16);
+    EXPECT_EQ(terminal.background(20, 5).index, 16);
+    EXPECT_EQ(terminal.foreground(6, 11).index, 127);
+
+    // SIGTERM from outside ends the game cleanly.
+    terminal.signal(SIGTERM);
+    expect_terminal_given_back(terminal);
+}
+
+TEST(PlayInTerminal, TooSmallTerminalWaitsUntilResized) {
+    PtyOptions options;
+    options.rows = 20;
+    options.columns = 60;
+    PtyTerminal terminal = start_game(options);
+    ASSERT_TRUE(terminal.wait_for_text("matka needs a terminal of 80x30; this one is 60x20")) << terminal.screen_text();
+    // Keys typed meanwhile wait for the game; none is lost.
+    terminal.type("11\r");
+    terminal.resize(25, 70);
+    ASSERT_TRUE(terminal.wait_for_text("this one is 70x25")) << terminal.screen_text();
+    EXPECT_EQ(terminal.row(1), "matka needs a terminal of 80x30; this one is 70x25");
+    terminal.resize(30, 80);
+    ASSERT_TRUE(terminal.wait_for_text(HIDDEN_FIRST)) << terminal.screen_text();
+    EXPECT_EQ(terminal.row(1), STARS);  // the whole grid drawn again
+    EXPECT_EQ(terminal.row(8), "         Pisteitä: 0");
+    // Growing redraws it in the middle.
+    terminal.resize(32, 84);
+    ASSERT_TRUE(terminal.wait_for_row(2, "  " + STARS)) << terminal.screen_text();
+
+    terminal.signal(SIGHUP);
+    expect_terminal_given_back(terminal);
+}
+
+TEST(PlayInTerminal, PipedKeysPlayToTheEndOfInput) {
+    PtyOptions options;
+    options.piped_input = "abc\n11\n\n";
+    PtyTerminal terminal = start_game(options);
+    bool rejected = false;
+    bool hidden_choice_taken = false;
+    terminal.watch([&] {
+        if (terminal.row(25) == "Redo from start") rejected = true;
+        if (terminal.row(8) == "         Pisteitä: 24") hidden_choice_taken = true;
+    });
+    expect_terminal_given_back(terminal);
+    EXPECT_TRUE(rejected);
+    EXPECT_TRUE(hidden_choice_taken);
+}
+
+struct TermColors {
+    const char* term;
+    std::optional<int> magenta;  // the welcome box's colour entry; none without colours
+    bool alternate_screen;
+};
+
+class TerminalTypes : public testing::TestWithParam<TermColors> {};
+
+TEST_P(TerminalTypes, PlaysAndGivesTheTerminalBack) {
+    PtyOptions options;
+    options.term = GetParam().term;
+    PtyTerminal terminal = start_game(options);
+    ASSERT_TRUE(terminal.wait_for_row(23, "?")) << terminal.screen_text();
+    EXPECT_EQ(terminal.alternate_screen(), GetParam().alternate_screen);
+    EXPECT_EQ(terminal.row(1), STARS);
+    EXPECT_EQ(terminal.row(22), " 10. Jään kotiin");
+    EXPECT_EQ(terminal.foreground(1, 1).index, GetParam().magenta);
+    terminal.type("\x03");
+    ASSERT_TRUE(terminal.wait_for_text("Hit any key to return to system")) << terminal.screen_text();
+    terminal.type(" ");
+    expect_terminal_given_back(terminal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalTypes,
+                         testing::Values(TermColors{"xterm-256color", 127, true}, TermColors{"xterm", 5, true},
+                                         TermColors{"screen-256color", 127, true}, TermColors{"linux", 5, false},
+                                         TermColors{"vt100", std::nullopt, false}),
+                         [](const testing::TestParamInfo<TermColors>& param) {
+                             std::string name = param.param.term;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
+
+// Runs matka with its standard output going to a pipe.
+TEST(PlayInTerminal, StandardOutputNotATerminalIsRefused) {
+    int output[2];
+    int errors[2];
+    ASSERT_EQ(pipe(output), 0);
+    ASSERT_EQ(pipe(errors), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(output[1], STDOUT_FILENO);
+        dup2(errors[1], STDERR_FILENO);
+        execl(MATKA_BINARY, MATKA_BINARY, "--mute", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(output[1]);
+    close(errors[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t count; (count = read(errors[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<std::size_t>(count));
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(output[0]);
+    close(errors[0]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(said.find("standard output is not a terminal"), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;  // one line
+}
+
+TEST(PlayInTerminal, UnknownTerminalTypeIsRefused) {
+    PtyOptions options;
+    options.term = "no-such-terminal";
+    PtyTerminal terminal = start_game(options);
+    EXPECT_EQ(terminal.wait_exit(), 2);
+    EXPECT_NE(terminal.screen_text().find("unknown terminal type 'no-such-terminal'"), std::string::npos)
+        << terminal.screen_text();
+}
+
+}  // namespace
+}  // namespace matka
