@@ -6,7 +6,7 @@ MATKA_PACKAGES=(
     g++ cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libncurses-dev libsdl2-dev libvterm-dev
-    console-setup-linux
+    console-data zlib1g-dev
 )
 
 matka_missing_packages() {
