@@ -35,42 +35,46 @@ struct Answer {
 };
 
 // Plays `answer` as one turn on `t`, whose state is already as the table
-// wants it apart from the scene and the score. A flag no destination scene
-// touches is set first: only a restart clears it, so a restart cannot pass
-// for a way back to the menu, and a way back cannot pass for a restart.
-// The turn must take exactly the keys it was given (the answer's Enter, and
-// on a restart the Enter of its pause) and leave the program running.
-inline void check_answer(TestGame& t, const Answer& answer) {
+// wants it apart from the scene and the score. `kept_flag`, a flag the
+// table's scenes never touch, is set first: only a restart clears it, so a
+// restart cannot pass for a way back to the menu, and a way back cannot pass
+// for a restart. The lazing flag serves everywhere but at home, which reads
+// and sets it. The turn must take exactly the keys it was given (the answer's
+// Enter, and on a restart the Enter of its pause) and leave the program
+// running.
+inline void check_answer(TestGame& t, const Answer& answer, float GameState::*kept_flag = &GameState::has_lazed) {
     SCOPED_TRACE(testing::Message() << "scene " << answer.scene << ", typed \"" << answer.typed << "\"");
     const bool restarts = answer.next == RESTARTS;
     t.state.scene = answer.scene;
     t.state.points = ANSWER_START_POINTS;
-    t.state.has_lazed = 1;
+    t.state.*kept_flag = 1;
     t.turn(std::string(answer.typed) + (restarts ? "\n\n" : "\n"));
     EXPECT_FALSE(t.headless.console.finished);
     EXPECT_TRUE(t.headless.keyboard.keys.empty()) << t.headless.keyboard.keys.size() << " keys left";
     if (restarts) {
         EXPECT_EQ(t.state.scene, MENU_SCENE);
         EXPECT_EQ(t.state.points, 0);
-        EXPECT_EQ(t.state.has_lazed, 0);
+        EXPECT_EQ(t.state.*kept_flag, 0);
     } else {
         EXPECT_EQ(t.state.scene, answer.next);
         EXPECT_EQ(t.state.points, ANSWER_START_POINTS + answer.points);
-        EXPECT_EQ(t.state.has_lazed, 1);
+        EXPECT_EQ(t.state.*kept_flag, 1);
     }
 }
 
 // Plays every row from a new game; `prepare`, where given, sets up what the
 // table's scenes need beyond the scene and the score (a pistol, say).
-inline void check_answers(std::span<const Answer> answers, void (*prepare)(GameState&) = nullptr) {
+inline void check_answers(std::span<const Answer> answers, void (*prepare)(GameState&) = nullptr,
+                          float GameState::*kept_flag = &GameState::has_lazed) {
     for (const Answer& answer : answers) {
         TestGame t;
         if (prepare != nullptr) prepare(t.state);
-        check_answer(t, answer);
+        check_answer(t, answer, kept_flag);
     }
 }
-inline void check_answers(std::initializer_list<Answer> answers, void (*prepare)(GameState&) = nullptr) {
-    check_answers(std::span<const Answer>(answers.begin(), answers.size()), prepare);
+inline void check_answers(std::initializer_list<Answer> answers, void (*prepare)(GameState&) = nullptr,
+                          float GameState::*kept_flag = &GameState::has_lazed) {
+    check_answers(std::span<const Answer>(answers.begin(), answers.size()), prepare, kept_flag);
 }
 
 // The scene area's rows from row 10 on, as the player reads them (trailing

@@ -3,60 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <string>
 #include <string_view>
 
 #include "game_harness.h"
+#include "scene_checks.h"
 
 namespace matka {
 namespace {
 
-void expect_rows(const TestGame& t, int first_row, std::initializer_list<std::string_view> lines) {
-    int row = first_row;
-    for (std::string_view line : lines) {
-        EXPECT_EQ(t.row(row), line) << "row " << row;
-        ++row;
-    }
-}
-
-// One answer at one scene and what comes of it.
-struct Move {
-    float scene;
-    const char* typed;
-    float next;    // the scene of the next turn
-    float points;  // added to the score
-    bool restarted;
-};
-
 constexpr float OVER = GAME_OVER_SCENE;
 constexpr float HOME = HOME_SCENE;
 
-void check_moves(std::initializer_list<Move> moves) {
-    for (const Move& m : moves) {
-        SCOPED_TRACE(testing::Message() << "scene " << m.scene << ", typed \"" << m.typed << "\"");
-        TestGame t;
-        t.state.points = 10;
-        t.state.visited_canary = 1;  // only a restart clears it
-        t.state.scene = m.scene;
-        t.turn(std::string(m.typed) + "\n\n");  // the answer, then the restart's pause
-        ASSERT_FALSE(t.headless.console.finished);
-        if (m.restarted) {
-            EXPECT_EQ(t.state.scene, MENU_SCENE);
-            EXPECT_EQ(t.state.points, 0);
-            EXPECT_EQ(t.state.visited_canary, 0);
-        } else {
-            EXPECT_EQ(t.state.scene, m.next);
-            EXPECT_EQ(t.state.points, 10 + m.points);
-            EXPECT_EQ(t.state.visited_canary, 1);
-        }
-    }
+// Home reads and sets the lazing flag, so the answers keep this one instead:
+// with only the Canary Islands visited the trip is still on.
+void check_home_answers(std::initializer_list<Answer> answers) {
+    check_answers(answers, nullptr, &GameState::visited_canary);
 }
 
 TEST(Home, TheMenuShowsItsSixOptions) {
     TestGame t;
     t.turn("10\n");
     t.turn("");
-    expect_rows(t, 10,
+    expect_rows(t,
                 {" Noh, mitäs meinaat tehdä kotona?", "", " 1. Löhöän kotona koko viikon.",
                  " 2. Menen uimahallille uimaan.", " 3. Menen kouluun.", " 4. Lähden illalla diskoon.",
                  " 5. Menenkin takaisin reissaamaan", " 6. En jaksa enää elää,ja otan tappavan annoksen lääkkeitä.",
@@ -64,34 +32,34 @@ TEST(Home, TheMenuShowsItsSixOptions) {
 }
 
 TEST(Home, EveryAnswerLeadsWhereTheStorySays) {
-    check_moves({
-        {HOME, "1", 31, 1, false},
-        {HOME, "2", 32, 1, false},
-        {HOME, "3", 33, 1, false},
-        {HOME, "4", 34, 1, false},
-        {HOME, "5", MENU_SCENE, -1, false},  // back to travelling: the menu's point taken back
-        {HOME, "6", OVER, 0, false},         // the pills: straight to game over, no point
-        {HOME, "5.5", HOME, 1, false},       // no option: home again
-        {HOME, "0", 0, 0, true},
-        {HOME, "-1", 0, 0, true},
-        {HOME, "6.5", 0, 0, true},
-        {HOME, "7", 0, 0, true},
-        {31, "1", 54, 1, false},
-        {31, "2", 54, 1, false},
-        {31, "3", 55, 1, false},
-        {31, "2.5", 31, 1, false},
-        {31, "0", 0, 0, true},
-        {31, "4", 0, 0, true},
-        {32, "7", OVER, 0, false},  // a pause: any number will do
-        {34, "0", OVER, 0, false},
-        {54, "1", 76, 1, false},
-        {54, "2", 77, 1, false},
-        {54, "1.5", 54, 1, false},
-        {54, "0", 0, 0, true},
-        {54, "3", 0, 0, true},
-        {55, "-5", HOME, 1, false},
-        {76, "1", OVER, 0, false},
-        {77, "1", OVER, 0, false},
+    check_home_answers({
+        {HOME, "1", 31, 1},
+        {HOME, "2", 32, 1},
+        {HOME, "3", 33, 1},
+        {HOME, "4", 34, 1},
+        {HOME, "5", MENU_SCENE, -1},  // back to travelling: the menu's point taken back
+        {HOME, "6", OVER, 0},         // the pills: straight to game over, no point
+        {HOME, "5.5", HOME, 1},       // no option: home again
+        {HOME, "0", RESTARTS},
+        {HOME, "-1", RESTARTS},
+        {HOME, "6.5", RESTARTS},
+        {HOME, "7", RESTARTS},
+        {31, "1", 54, 1},
+        {31, "2", 54, 1},
+        {31, "3", 55, 1},
+        {31, "2.5", 31, 1},
+        {31, "0", RESTARTS},
+        {31, "4", RESTARTS},
+        {32, "7", OVER, 0},  // a pause: any number will do
+        {34, "0", OVER, 0},
+        {54, "1", 76, 1},
+        {54, "2", 77, 1},
+        {54, "1.5", 54, 1},
+        {54, "0", RESTARTS},
+        {54, "3", RESTARTS},
+        {55, "-5", HOME, 1},
+        {76, "1", OVER, 0},
+        {77, "1", OVER, 0},
     });
 }
 
@@ -115,7 +83,7 @@ TEST(Home, TheDeathsTellHowTheyHappened) {
         TestGame t;
         t.state.scene = d.scene;
         t.turn("");
-        expect_rows(t, 10, d.lines);
+        expect_rows(t, d.lines);
     }
 }
 
@@ -145,13 +113,13 @@ TEST(Home, LazingReturnsHomeAliveOnceAGame) {
     t.turn("10\n");
     t.turn("1\n");
     t.turn("3\n");
-    expect_rows(t, 10,
+    expect_rows(t,
                 {" En suosittele. Se ei tee vartalollesi hyvää, mutta itsehän valitsit...",
                  " Lihoat niin paljon, että joudut menemään lääkärille.Miten perustelet", " lihavuutesi?", "",
                  " 1. Asun grillin vieressä", " 2. Anoppini syötti minulle väkisin ruokaa",
                  " 3. Olen laihtunut(ennen olin lihavempi)", "? 3"});
     t.turn("\n");
-    expect_rows(t, 10,
+    expect_rows(t,
                 {" Siitä lääkäri ilahtuu, ja päästää sinut kotiin.(samalla lääkäri",
                  " antaa sinulle lähtöpassit itseltään)", "?"});
     EXPECT_EQ(t.state.scene, HOME_SCENE);
@@ -161,7 +129,7 @@ TEST(Home, LazingReturnsHomeAliveOnceAGame) {
     // A second week of lazing is refused; with its menu turn it adds one point.
     t.turn("1\n");
     t.turn("\n");
-    expect_rows(t, 10, {" Olet jo laiskotellut tarpeeksi.Kotiin siitä!", "?"});
+    expect_rows(t, {" Olet jo laiskotellut tarpeeksi.Kotiin siitä!", "?"});
     EXPECT_EQ(t.state.scene, HOME_SCENE);
     EXPECT_EQ(t.state.points, 5);
 
@@ -175,7 +143,7 @@ TEST(Home, TheDietQuestion) {
     t.state.scene = 31;
     t.turn("2\n");
     t.turn("");
-    expect_rows(t, 10,
+    expect_rows(t,
                 {" Lääkäri ei hyväksy tekoselitystäsi, ja antaa sinulle laihdutuskuurin.",
                  " Rupeatko laihdutuskuurille?", "", " 1.En", " 2.Kyllä.", "?"});
 }
