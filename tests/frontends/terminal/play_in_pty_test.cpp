@@ -24,21 +24,39 @@ bool screen_is_blank(const PtyTerminal& terminal) {
     return true;
 }
 
-// The end every way out shares: the terminal's own screen, blank, the
-// cursor top left and visible.
-void expect_terminal_given_back(PtyTerminal& terminal) {
-    EXPECT_EQ(terminal.wait_exit(), 0);
+bool in_raw_mode(const termios& modes) {
+    return (modes.c_lflag & (ICANON | ECHO | ISIG | IEXTEN)) == 0 && (modes.c_iflag & IXON) == 0;
+}
+
+bool in_line_mode(const termios& modes) {
+    return (modes.c_lflag & (ICANON | ECHO | ISIG | IEXTEN)) == (ICANON | ECHO | ISIG | IEXTEN) &&
+           (modes.c_iflag & (IXON | ICRNL)) == (IXON | ICRNL) && (modes.c_oflag & OPOST) != 0;
+}
+
+// The terminal as it was before the game: the line discipline's modes,
+// its own screen, the cursor visible.
+void expect_terminal_back_as_before(PtyTerminal& terminal) {
     EXPECT_FALSE(terminal.alternate_screen());
+    EXPECT_TRUE(in_line_mode(terminal.modes()));
+    EXPECT_TRUE(terminal.cursor_visible());
+}
+
+// The end every way out shares: all of that, the screen blank and the
+// cursor top left.
+void expect_terminal_given_back(PtyTerminal& terminal, std::optional<int> exit_code) {
+    EXPECT_EQ(exit_code, 0);
+    expect_terminal_back_as_before(terminal);
     EXPECT_TRUE(screen_is_blank(terminal)) << terminal.screen_text();
     EXPECT_EQ(terminal.cursor_row(), 1);
     EXPECT_EQ(terminal.cursor_column(), 1);
-    EXPECT_TRUE(terminal.cursor_visible());
 }
 
 TEST(PlayInTerminal, MenuEchoRejectionHiddenChoiceAndBreak) {
     PtyTerminal terminal = start_game();
     ASSERT_TRUE(terminal.wait_for_row(23, "?")) << terminal.screen_text();
     EXPECT_TRUE(terminal.alternate_screen());
+    // Raw mode complete: no signals, no flow control, no literal-next.
+    EXPECT_TRUE(in_raw_mode(terminal.modes()));
 
     // The welcome box in magenta: PC 5 (170,0,170) as the 256-colour entry nearest to it.
     EXPECT_EQ(terminal.row(1), STARS);
@@ -87,8 +105,7 @@ TEST(PlayInTerminal, MenuEchoRejectionHiddenChoiceAndBreak) {
     ASSERT_TRUE(terminal.wait_for_row(23, "? 12*Break*")) << terminal.screen_text();
     EXPECT_TRUE(terminal.wait_for_row(24, "Hit any key to return to system"));
     EXPECT_TRUE(terminal.wait_until([&] { return !terminal.cursor_visible(); }));
-    terminal.type("x");
-    expect_terminal_given_back(terminal);
+    expect_terminal_given_back(terminal, terminal.press_until_exit("x"));
 }
 
 TEST(PlayInTerminal, GridIsCentredInALargerTerminal) {
@@ -109,7 +126,7 @@ TEST(PlayInTerminal, GridIsCentredInALargerTerminal) {
 
     // SIGTERM from outside ends the game cleanly.
     terminal.signal(SIGTERM);
-    expect_terminal_given_back(terminal);
+    expect_terminal_given_back(terminal, terminal.wait_exit());
 }
 
 TEST(PlayInTerminal, TooSmallTerminalWaitsUntilResized) {
@@ -132,7 +149,7 @@ TEST(PlayInTerminal, TooSmallTerminalWaitsUntilResized) {
     ASSERT_TRUE(terminal.wait_for_row(2, "  " + STARS)) << terminal.screen_text();
 
     terminal.signal(SIGHUP);
-    expect_terminal_given_back(terminal);
+    expect_terminal_given_back(terminal, terminal.wait_exit());
 }
 
 TEST(PlayInTerminal, PipedKeysPlayToTheEndOfInput) {
@@ -145,16 +162,35 @@ TEST(PlayInTerminal, PipedKeysPlayToTheEndOfInput) {
         if (terminal.row(25) == "Redo from start") rejected = true;
         if (terminal.row(8) == "         Pisteitä: 24") hidden_choice_taken = true;
     });
-    expect_terminal_given_back(terminal);
+    expect_terminal_given_back(terminal, terminal.wait_exit());
     EXPECT_TRUE(rejected);
     EXPECT_TRUE(hidden_choice_taken);
 }
+
+class Crash : public testing::TestWithParam<int> {};
+
+TEST_P(Crash, GivesTheTerminalBackBeforeDying) {
+    PtyTerminal terminal = start_game();
+    ASSERT_TRUE(terminal.wait_for_row(23, "?")) << terminal.screen_text();
+    ASSERT_TRUE(in_raw_mode(terminal.modes()));
+    terminal.signal(GetParam());
+    terminal.wait_exit();  // killed by the signal, or by the sanitizer's report of it
+    ASSERT_TRUE(terminal.exited());
+    expect_terminal_back_as_before(terminal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Crash, testing::Values(SIGSEGV, SIGABRT),
+                         [](const testing::TestParamInfo<int>& param) {
+                             return std::string(param.param == SIGSEGV ? "segv" : "abort");
+                         });
 
 struct TermColors {
     const char* term;
     std::optional<int> magenta;  // the welcome box's colour entry; none without colours
     bool alternate_screen;
 };
+
+void PrintTo(const TermColors& colors, std::ostream* out) { *out << colors.term; }
 
 class TerminalTypes : public testing::TestWithParam<TermColors> {};
 
@@ -169,8 +205,7 @@ TEST_P(TerminalTypes, PlaysAndGivesTheTerminalBack) {
     EXPECT_EQ(terminal.foreground(1, 1).index, GetParam().magenta);
     terminal.type("\x03");
     ASSERT_TRUE(terminal.wait_for_text("Hit any key to return to system")) << terminal.screen_text();
-    terminal.type(" ");
-    expect_terminal_given_back(terminal);
+    expect_terminal_given_back(terminal, terminal.press_until_exit(" "));
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalTypes,

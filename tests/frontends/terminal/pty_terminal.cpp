@@ -201,17 +201,34 @@ std::optional<std::string> PtyTerminal::next_report() {
     return line;
 }
 
+termios PtyTerminal::modes() const {
+    termios modes{};
+    tcgetattr(master_, &modes);
+    return modes;
+}
+
+bool PtyTerminal::exited() {
+    int status = 0;
+    if (!exit_status_ && waitpid(pid_, &status, WNOHANG) == pid_) exit_status_ = status;
+    return exit_status_.has_value();
+}
+
 std::optional<int> PtyTerminal::wait_exit() {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!exit_status_ && std::chrono::steady_clock::now() < deadline) {
-        pump(20);
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) exit_status_ = status;
-    }
-    while (pump(0)) {
+    while (!exited() && std::chrono::steady_clock::now() < deadline) pump(20);
+    while (exit_status_ && pump(0)) {
     }
     if (!exit_status_ || !WIFEXITED(*exit_status_)) return std::nullopt;
     return WEXITSTATUS(*exit_status_);
+}
+
+std::optional<int> PtyTerminal::press_until_exit(std::string_view bytes) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!exited() && std::chrono::steady_clock::now() < deadline) {
+        type(bytes);
+        for (int i = 0; i < 10 && !exited(); ++i) pump(20);
+    }
+    return wait_exit();
 }
 
 std::string PtyTerminal::row(int row_number) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <termios.h>
 #include <vterm.h>
 
 #include <chrono>
@@ -56,6 +57,14 @@ public:
     // Reads everything until the program ends; its exit code, or empty when
     // it did not exit normally in time.
     std::optional<int> wait_exit();
+    // Presses `bytes` again and again until the program ends: for a wait
+    // that first forgets the keys typed ahead, where a key pressed at the
+    // moment the message appears may still count as typed ahead.
+    std::optional<int> press_until_exit(std::string_view bytes);
+    // The program has ended, by exit or by a signal.
+    bool exited();
+    // The terminal's modes as the program left them.
+    termios modes() const;
 
     // Rows and columns count from 1; a row's text is UTF-8 without trailing blanks.
     std::string row(int row) const;
