@@ -84,9 +84,14 @@ TEST(PlayInTerminal, MenuEchoRejectionHiddenChoiceAndBreak) {
     terminal.type("\x1b[2~");
     EXPECT_TRUE(terminal.wait_until([&] { return terminal.cursor_shape() == VTERM_PROP_CURSORSHAPE_BLOCK; }));
 
-    // Typed keys are echoed; a line that is no number is asked again.
-    terminal.type("abc");
+    // Typed keys are echoed, each by drawing what changed and no more.
+    std::size_t before = terminal.bytes_read();
+    terminal.type("a");
+    ASSERT_TRUE(terminal.wait_until([&] { return terminal.row(23) == "? a" && terminal.cursor_column() == 4; }));
+    EXPECT_LT(terminal.bytes_read() - before, 80u);
+    terminal.type("bc");
     ASSERT_TRUE(terminal.wait_for_row(23, "? abc")) << terminal.screen_text();
+    // A line that is no number is asked for again.
     EXPECT_TRUE(terminal.wait_until([&] { return terminal.cursor_column() == 6; }));
     terminal.type("\r");
     ASSERT_TRUE(terminal.wait_for_row(25, "Redo from start")) << terminal.screen_text();

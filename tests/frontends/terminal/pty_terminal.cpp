@@ -133,6 +133,7 @@ void PtyTerminal::resize(int rows, int columns) {
 }
 
 void PtyTerminal::feed(const char* bytes, std::size_t count) {
+    bytes_read_ += count;
     if (!observer_) {
         vterm_input_write(vterm_, bytes, count);
         return;

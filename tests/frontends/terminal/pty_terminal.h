@@ -77,6 +77,8 @@ public:
     int cursor_shape() const { return cursor_shape_; }  // VTERM_PROP_CURSORSHAPE_*
     bool alternate_screen() const { return alternate_screen_; }
     int rows() const { return rows_; }
+    // Bytes of output read so far.
+    std::size_t bytes_read() const { return bytes_read_; }
     int columns() const { return columns_; }
 
 private:
@@ -100,6 +102,7 @@ private:
     bool cursor_visible_ = true;
     int cursor_shape_ = VTERM_PROP_CURSORSHAPE_BLOCK;
     std::function<void()> observer_;
+    std::size_t bytes_read_ = 0;
 };
 
 }  // namespace matka
