@@ -3,6 +3,9 @@
 
 #include <pthread.h>
 
+#include <string>
+#include <vector>
+
 #include "game_harness.h"
 
 namespace matka {
@@ -94,6 +97,30 @@ TEST(Restart, ClearsTheGameButKeepsTheRecords) {
     EXPECT_EQ(t.row(8), "         Pisteitä: 0");
     EXPECT_EQ(t.row(13), "  1. Afrikkaan");
 }
+
+struct RejectedLine {
+    const char* typed;
+    std::vector<std::string> rows_from_23;  // the typed line, the skipped row, the messages, the new prompt
+};
+
+class MenuRejections : public ::testing::TestWithParam<RejectedLine> {};
+
+TEST_P(MenuRejections, KeepTheTypedLineAndAskAgainBelowTheMessages) {
+    TestGame t;
+    t.turn(std::string(GetParam().typed) + "\n");
+    const auto& rows = GetParam().rows_from_23;
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(t.row(23 + static_cast<int>(i)), rows[i]) << "row " << 23 + i;
+    EXPECT_EQ(t.state.points, 0) << "a rejected line never reaches the game";
+    EXPECT_EQ(t.headless.display.cursor.row, 22 + static_cast<int>(rows.size()));
+    EXPECT_EQ(t.headless.display.cursor.column, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menu, MenuRejections,
+    ::testing::Values(RejectedLine{"abc", {"? abc", "", "Redo from start", "?"}},
+                      RejectedLine{"1,5", {"? 1,5", "", "Redo from start", "?"}},
+                      RejectedLine{"1e39", {"? 1e39", "", "Overflow", "Redo from start", "?"}},
+                      RejectedLine{"5.5%", {"? 5.5%", "", "Type mismatch", "Redo from start", "?"}}));
 
 struct Refusal {
     int destination;
