@@ -17,8 +17,10 @@ void break_program(LineEditor& editor, Console& console) {
     put_raw(console, "*Break*");
     line_end(console);
     put_raw(console, "Hit any key to return to system");
-    present(console, CursorShape::hidden);
+    // Forget the keys typed so far before the message shows, so that a key
+    // pressed once it is on the screen is never thrown away.
     console.keyboard.discard_typed_ahead();
+    present(console, CursorShape::hidden);
     console.keyboard.next_key();
     end_program(console, 0);
 }
