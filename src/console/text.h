@@ -31,7 +31,7 @@ public:
     constexpr operator std::string_view() const { return view(); }  // NOLINT
 
 private:
-    static consteval char32_t decode(const char* s, std::size_t n, std::size_t& i) {
+    static constexpr char32_t decode(const char* s, std::size_t n, std::size_t& i) {
         auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
         unsigned char lead = b(i);
         if (lead < 0x80) { ++i; return lead; }
