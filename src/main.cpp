@@ -29,6 +29,10 @@ constexpr const char* USAGE =
     "  Ctrl+T         function-key line on the last row\n"
     "  Ctrl+C, Ctrl+Break  quit\n"
     "\n"
+    "\n"
+    "In the window: Alt+Enter switches full screen; hold left Alt and type a code\n"
+    "on the number pad to type that code page 437 byte.\n"
+    "\n"
     "With standard input not a terminal, its bytes are the keys (newline is Enter).\n";
 
 }  // namespace
