@@ -11,8 +11,6 @@ namespace {
 
 constexpr float COMPLETION_BONUS = 100;
 
-constexpr Text BLANK_ROW = "                                                                              ";
-
 bool all_destinations_done(const GameState& s) {
     for (float GameState::*visited :
          {&GameState::visited_africa, &GameState::visited_usa, &GameState::visited_england,

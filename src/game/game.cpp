@@ -38,8 +38,7 @@ void run_turn(Game& game) {
     }
     set_color(con, 10);
     locate(con, 10, 1);
-    static constexpr Text blank_row = "                                                                              ";
-    for (int row = 10; row <= 26; ++row) print_line(con, blank_row);
+    for (int row = 10; row <= 26; ++row) print_line(con, BLANK_ROW);
     locate(con, 10, 1);
     (void)run_scene(game);
 }

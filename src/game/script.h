@@ -15,6 +15,9 @@
 
 namespace matka {
 
+// 78 blanks: printed in the scene colour, it blanks columns 1 to 78 of a row.
+inline constexpr Text BLANK_ROW = "                                                                              ";
+
 // One print_line for each text, in order; "" is an empty line.
 void say(Game& game, std::initializer_list<Text> lines);
 
