@@ -46,19 +46,25 @@ TurnEnd destination_done(Game& game, float GameState::*visited) {
     return end_turn(game);
 }
 
-TurnEnd refuse_entry(Game& game, std::initializer_list<Text> reason) {
+namespace {
+
+// A refusal: the reason, a pause, a point taken, and the scene to go back to.
+void turn_back(Game& game, std::initializer_list<Text> reason, int scene) {
     say(game, reason);
     pause(game);
     game.state.points -= 1;
-    go(game, MENU_SCENE);
+    go(game, scene);
+}
+
+}  // namespace
+
+TurnEnd refuse_entry(Game& game, std::initializer_list<Text> reason) {
+    turn_back(game, reason, MENU_SCENE);
     return next_turn_unscored(game);
 }
 
 TurnEnd refuse_back_home(Game& game, std::initializer_list<Text> reason) {
-    say(game, reason);
-    pause(game);
-    game.state.points -= 1;
-    go(game, HOME_SCENE);
+    turn_back(game, reason, HOME_SCENE);
     return end_turn(game);
 }
 
