@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <sys/resource.h>
+
 #include "console/number_format.h"
 #include "console/number_parse.h"
 #include "game_harness.h"
@@ -33,12 +35,17 @@ const char* const CANONICAL_TRIP =
     "1\n1\n2\n3\n1\n\n2\n1\n2\n\n3\n2\n2\n1\n2\n4\n\n4\n1\n3\n1\n4\n\n5\n3\n2\n1\n\n"
     "7\n3\n3\n2\n1\n\n8\n1\n1\n3\n\n9\n2\n1\n2\n2\n\n6\n3\n\n10\n\nVukko\n2\nx";
 
+// The whole game's memory is small enough to read off the process: the peak
+// resident size after playing trips over and over.
 void BM_WholeTrip(benchmark::State& state) {
     for (auto _ : state) {
         TestGame t;
         t.play(CANONICAL_TRIP);
         benchmark::DoNotOptimize(t.state.points);
     }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_kib"] = static_cast<double>(usage.ru_maxrss);
 }
 BENCHMARK(BM_WholeTrip);
 
