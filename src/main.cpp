@@ -3,12 +3,13 @@
 #include <cstring>
 
 #include "frontends/options.h"
+#include "version.h"
 #include "frontends/terminal/terminal.h"
 #include "frontends/window/window.h"
 
 namespace {
 
-constexpr const char* VERSION = "matka 1.0";
+constexpr const char* VERSION = "matka " MATKA_VERSION;
 
 constexpr const char* USAGE =
     "Usage: matka [--window] [--mute]\n"

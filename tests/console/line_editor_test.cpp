@@ -204,7 +204,7 @@ TEST_F(LineEditorTest, TheLineHoldsAtMost255Bytes) {
     EXPECT_EQ(editor.line, std::string(255, 'x'));
     // Overwriting does not lengthen the line.
     EXPECT_EQ(feed("{Ins}y"), KeyResult::editing);
-    EXPECT_EQ(editor.line, "y" + std::string(254, 'x'));
+    EXPECT_EQ(editor.line, std::string("y").append(254, 'x'));
 }
 
 TEST_F(LineEditorTest, TabNearTheLimitTypesWhatFitsAndBeepsOnce) {
@@ -302,7 +302,7 @@ TEST_F(LineEditorTest, ALineAtTheBottomScrollsTheScreenAndKeepsTrackOfItsRows) {
     EXPECT_EQ(row(30), "row 30");
     EXPECT_EQ(editor.start_row, 28);
     feed("{Home}X{End}{BS}");
-    EXPECT_EQ(row(28), "X" + std::string(79, 'a'));
+    EXPECT_EQ(row(28), std::string("X").append(79, 'a'));
     EXPECT_EQ(row(29), std::string(19, 'a'));
     feed("{Esc}");
     EXPECT_EQ(row(28), "");

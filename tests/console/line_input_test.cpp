@@ -129,7 +129,7 @@ TEST_F(LineInputTest, AtTheBottomTheTypedLineScrollsTheScreenAndRow30Stays) {
     h.type(std::string(100, 'a'));
     h.press(Key::of(KeyCode::home));
     h.type("Z\n");
-    EXPECT_EQ(read_text(h.console, ""), "Z" + std::string(99, 'a'));
+    EXPECT_EQ(read_text(h.console, ""), std::string("Z").append(99, 'a'));
     EXPECT_EQ(row(27), "? Z" + std::string(77, 'a'));
     EXPECT_EQ(row(28), std::string(22, 'a'));
     EXPECT_EQ(row(29), "");

@@ -168,9 +168,22 @@ std::vector<std::string> extended_key_names() {
     return names;
 }
 
+namespace {
+
+// The pieces of a sequence joined by appending. (GCC 12 at -O3 warns falsely,
+// -Wrestrict, on a literal added to a temporary std::string.)
+template <typename... Parts>
+std::string joined(const Parts&... parts) {
+    std::string bytes;
+    ((bytes += parts), ...);
+    return bytes;
+}
+
+}  // namespace
+
 std::vector<KeySequence> terminal_key_sequences() {
     std::vector<KeySequence> sequences;
-    auto add = [&](std::string bytes, Key key) { sequences.push_back({"\x1b" + std::move(bytes), key}); };
+    auto add = [&](std::string bytes, Key key) { sequences.push_back({std::string("\x1b").append(bytes), key}); };
 
     // Cursor keys end in a letter: CSI A or SS3 A plain, CSI 1;m A modified.
     struct Lettered {
@@ -190,7 +203,7 @@ std::vector<KeySequence> terminal_key_sequences() {
         add(std::string("[") + key.final_byte, plain);
         add(std::string("O") + key.final_byte, plain);
         for (int modifier = 2; modifier <= 8; ++modifier)
-            add("[1;" + std::to_string(modifier) + key.final_byte, movement_key(key.movement, modifiers_of(modifier)));
+            add(joined("[1;", std::to_string(modifier), key.final_byte), movement_key(key.movement, modifiers_of(modifier)));
     }
 
     // Editing keys end in a tilde: CSI n ~ plain, CSI n;m ~ modified; rxvt
@@ -214,7 +227,7 @@ std::vector<KeySequence> terminal_key_sequences() {
         add("[" + number + "~", movement_key(key.movement, {}));
         add("[" + number + "^", movement_key(key.movement, {.alt = false, .ctrl = true}));
         for (int modifier = 2; modifier <= 8; ++modifier)
-            add("[" + number + ";" + std::to_string(modifier) + "~", movement_key(key.movement, modifiers_of(modifier)));
+            add(joined("[", number, ";", std::to_string(modifier), "~"), movement_key(key.movement, modifiers_of(modifier)));
     }
     // rxvt's Ctrl with the cursor keys.
     add("Oa", movement_key(Movement::up, {.alt = false, .ctrl = true}));
@@ -231,9 +244,9 @@ std::vector<KeySequence> terminal_key_sequences() {
     for (int f = 1; f <= 4; ++f) {
         char final_byte = static_cast<char>('P' + f - 1);
         add(std::string("O") + final_byte, function_key(f, false));
-        add("[" + std::to_string(10 + f) + "~", function_key(f, false));
+        add(joined("[", std::to_string(10 + f), "~"), function_key(f, false));
         for (int modifier = 2; modifier <= 8; ++modifier)
-            add("[1;" + std::to_string(modifier) + final_byte, function_key(f, true));
+            add(joined("[1;", std::to_string(modifier), final_byte), function_key(f, true));
     }
     for (int f = 1; f <= 5; ++f) add(std::string("[[") + static_cast<char>('A' + f - 1), function_key(f, false));
     constexpr std::array<int, 8> tilde_numbers = {15, 17, 18, 19, 20, 21, 23, 24};
@@ -241,7 +254,7 @@ std::vector<KeySequence> terminal_key_sequences() {
         std::string number = std::to_string(tilde_numbers[static_cast<std::size_t>(f - 5)]);
         add("[" + number + "~", function_key(f, false));
         for (int modifier = 2; modifier <= 8; ++modifier)
-            add("[" + number + ";" + std::to_string(modifier) + "~", function_key(f, true));
+            add(joined("[", number, ";", std::to_string(modifier), "~"), function_key(f, true));
     }
     return sequences;
 }
