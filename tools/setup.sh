@@ -2,16 +2,27 @@
 # (only those missing), then configures and builds one build folder.
 # Needs nothing but bash and apt-get.
 
-MATKA_PACKAGES=(
-    g++ cmake ninja-build pkg-config
-    libgtest-dev libgmock-dev libbenchmark-dev
-    libncurses-dev libsdl2-dev libvterm-dev
-    console-data zlib1g-dev
-)
+# The Debian packages, one list a purpose under tools/packages/: build.txt is
+# what playing needs; ./test takes every list.
+matka_package_list() {
+    local name
+    for name in "$@"; do
+        sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "tools/packages/$name.txt"
+    done
+}
 
+# Every list there, for ./test.
+matka_all_package_lists() {
+    local file
+    for file in tools/packages/*.txt; do
+        basename "$file" .txt
+    done
+}
+
+# matka_missing_packages LIST...: the packages of those lists not installed.
 matka_missing_packages() {
     local package missing=()
-    for package in "${MATKA_PACKAGES[@]}"; do
+    for package in $(matka_package_list "$@"); do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$package")
         fi
@@ -19,9 +30,10 @@ matka_missing_packages() {
     echo "${missing[@]}"
 }
 
+# matka_install_packages LIST...: installs what those lists name and is missing.
 matka_install_packages() {
     local missing
-    missing=$(matka_missing_packages)
+    missing=$(matka_missing_packages "$@")
     [ -z "$missing" ] && return 0
     echo "matka: installing $missing" >&2
     local sudo=()
@@ -47,8 +59,11 @@ matka_install_packages() {
 matka_build() {
     local dir=$1
     shift
-    if [ ! -f "$dir/build.ninja" ]; then
+    # Configured again only when the options differ from last time.
+    local wanted="${CXX:-} $*"
+    if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$dir/.matka-configured" 2>/dev/null)" != "$wanted" ]; then
         cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+        echo "$wanted" > "$dir/.matka-configured"
     fi
     cmake --build "$dir"
 }
