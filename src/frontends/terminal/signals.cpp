@@ -70,13 +70,29 @@ void install(int signal_number, void (*handler)(int), struct sigaction* previous
     sigaction(signal_number, &action, previous);
 }
 
+// The same descriptor moved to 3 or above: with standard input closed, a
+// new pipe would otherwise become descriptor 0 and the keyboard would read
+// its own wake-ups as keys.
+int above_standard_descriptors(int fd) {
+    if (fd > STDERR_FILENO) return fd;
+    int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    close(fd);
+    return moved;
+}
+
 }  // namespace
 
 TerminalSignals::TerminalSignals() {
-    if (wake_pipe[0] < 0 && pipe(wake_pipe) == 0) {
-        for (int fd : wake_pipe) {
-            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-            fcntl(fd, F_SETFD, FD_CLOEXEC);
+    int ends[2] = {-1, -1};
+    if (wake_pipe[0] < 0 && pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
+        int read_end = above_standard_descriptors(ends[0]);
+        int write_end = above_standard_descriptors(ends[1]);
+        if (read_end >= 0 && write_end >= 0) {
+            wake_pipe[0] = read_end;
+            wake_pipe[1] = write_end;
+        } else {
+            for (int fd : {read_end, write_end})
+                if (fd >= 0) close(fd);
         }
     }
     for (std::size_t i = 0; i < STOP_SIGNALS.size(); ++i) install(STOP_SIGNALS[i], on_stop, &previous_stop[i]);

@@ -172,6 +172,14 @@ TEST(PlayInTerminal, PipedKeysPlayToTheEndOfInput) {
     EXPECT_TRUE(hidden_choice_taken);
 }
 
+// `matka <&-`: no key can ever come, so the game ends at once.
+TEST(PlayInTerminal, ClosedStandardInputIsTheEndOfInput) {
+    PtyOptions options;
+    options.closed_descriptors = {STDIN_FILENO};
+    PtyTerminal terminal = start_game(options);
+    expect_terminal_given_back(terminal, terminal.wait_exit());
+}
+
 class Crash : public testing::TestWithParam<int> {};
 
 TEST_P(Crash, GivesTheTerminalBackBeforeDying) {

@@ -70,6 +70,7 @@ PtyTerminal::PtyTerminal(std::vector<std::string> command, PtyOptions options)
                 close(report_pipe[1]);
             }
         }
+        for (int fd : options.closed_descriptors) close(fd);
         setenv("TERM", options.term.c_str(), 1);
         unsetenv("ESCDELAY");
         std::vector<char*> argv;

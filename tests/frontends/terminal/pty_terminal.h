@@ -24,6 +24,8 @@ struct PtyOptions {
     std::optional<std::string> piped_input;
     // A pipe on descriptor 3 whose lines next_report() reads.
     bool report_pipe = false;
+    // Descriptors closed before the program starts (0 for `matka <&-`).
+    std::vector<int> closed_descriptors;
 };
 
 struct Color {
