@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstring>
 #include <string>
 
 #include "pty_terminal.h"
@@ -192,9 +194,27 @@ TEST_P(Crash, GivesTheTerminalBackBeforeDying) {
     expect_terminal_back_as_before(terminal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, Crash, testing::Values(SIGSEGV, SIGABRT),
+// The crash handler runs on a stack of its own, so even a stack overflow
+// gives the terminal back.
+TEST(CrashOnOverflowedStack, GivesTheTerminalBack) {
+    PtyTerminal terminal({STACK_OVERFLOW_PROBE_BINARY});
+    ASSERT_TRUE(terminal.wait_for_text("overflowing")) << terminal.screen_text();
+    terminal.wait_exit();
+    ASSERT_TRUE(terminal.exited());
+    EXPECT_NE(terminal.screen_text().find("terminal given back"), std::string::npos) << terminal.screen_text();
+    EXPECT_TRUE(in_line_mode(terminal.modes()));
+}
+
+// The faults, and every other signal whose default action ends the process.
+INSTANTIATE_TEST_SUITE_P(Signals, Crash,
+                         testing::Values(SIGSEGV, SIGABRT, SIGTRAP, SIGSYS, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                                         SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE, SIGIO, SIGRTMIN, SIGRTMAX),
                          [](const testing::TestParamInfo<int>& param) {
-                             return std::string(param.param == SIGSEGV ? "segv" : "abort");
+                             if (param.param == SIGRTMIN) return std::string("rtmin");
+                             if (param.param == SIGRTMAX) return std::string("rtmax");
+                             std::string name = sigabbrev_np(param.param);
+                             for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                             return name;
                          });
 
 struct TermColors {
