@@ -123,7 +123,7 @@ Key TerminalKeyboard::next_key() {
         }
         screen_.handle_resize();
         take_available_keys();
-        if (!screen_.too_small() && !waiting_.empty()) {
+        if (!screen_.wrong_size() && !waiting_.empty()) {
             Key key = waiting_.front();
             waiting_.pop_front();
             return key;
@@ -132,7 +132,7 @@ Key TerminalKeyboard::next_key() {
             ended_ = true;
             continue;
         }
-        short events = wait_for(screen_.too_small() ? -1 : screen_.input_fd());
+        short events = wait_for(screen_.wrong_size() ? -1 : screen_.input_fd());
         // Hung up: what is left is taken, then no key will come again.
         if ((events & (POLLHUP | POLLERR | POLLNVAL)) != 0) input_closed_ = true;
     }
@@ -158,12 +158,12 @@ Key PipedKeyboard::next_key() {
             ended_ = true;
             continue;
         }
-        if (!screen_.too_small() && !waiting_.empty()) {
+        if (!screen_.wrong_size() && !waiting_.empty()) {
             Key key = waiting_.front();
             waiting_.pop_front();
             return key;
         }
-        if (at_end_ || screen_.too_small()) {
+        if (at_end_ || screen_.wrong_size()) {
             wait_for(-1);
             continue;
         }

@@ -5,8 +5,10 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 
 #include "console/cp437.h"
@@ -52,6 +54,50 @@ void write_all(int fd, const std::string& bytes) {
         if (written <= 0) return;  // the terminal is gone
         done += static_cast<std::size_t>(written);
     }
+}
+
+// Curses keeps several copies of every cell of the terminal: at 10000x10000
+// that is gigabytes. Larger than this, it is told this size, and the
+// terminal shows a message until it is resized.
+constexpr int MAX_TERMINAL_ROWS = 1000;
+constexpr int MAX_TERMINAL_COLUMNS = 1000;
+
+// The terminal's size as the kernel reports it; empty when it does not.
+std::optional<winsize> reported_size() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return std::nullopt;
+    return size;
+}
+
+// Sets an environment variable for as long as it lives.
+class EnvironmentOverride {
+public:
+    EnvironmentOverride(const char* name, int value) : name_(name) {
+        if (const char* before = std::getenv(name)) before_ = before;
+        setenv(name, std::to_string(value).c_str(), 1);
+    }
+    ~EnvironmentOverride() {
+        if (before_)
+            setenv(name_, before_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    EnvironmentOverride(const EnvironmentOverride&) = delete;
+    EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> before_;
+};
+
+// Curses could not start (no memory for the terminal's cells, say): there is
+// no screen to play on and nothing to give back, so one line says why and
+// the program ends as when the terminal cannot be used at all.
+[[noreturn]] void cannot_set_up_screen(const char* what) {
+    std::string line = std::string("matka: cannot set up the terminal screen: ") + what;
+    if (errno != 0) line += std::string(" (") + std::strerror(errno) + ")";
+    write_all(STDERR_FILENO, line + "\n");
+    std::_Exit(2);
 }
 
 // DECSCUSR shapes: steady block and steady underline.
@@ -120,12 +166,22 @@ bool TerminalScreen::start() {
     std::FILE* input = stdin;
     if (!keys_from_terminal_) {
         // Curses never reads the keys of a pipe: they are the script's.
+        errno = 0;
         null_input_ = std::fopen("/dev/null", "r");
-        if (null_input_ == nullptr) return false;
+        if (null_input_ == nullptr) cannot_set_up_screen("/dev/null cannot be opened");
         input = null_input_;
     }
-    session_ = newterm(nullptr, stdout, input);
-    if (session_ == nullptr) return false;
+    {
+        // Curses takes LINES and COLUMNS over the kernel's size.
+        std::optional<EnvironmentOverride> rows_override, columns_override;
+        if (auto size = reported_size(); size && (size->ws_row > MAX_TERMINAL_ROWS || size->ws_col > MAX_TERMINAL_COLUMNS)) {
+            rows_override.emplace("LINES", std::min<int>(size->ws_row, MAX_TERMINAL_ROWS));
+            columns_override.emplace("COLUMNS", std::min<int>(size->ws_col, MAX_TERMINAL_COLUMNS));
+        }
+        errno = 0;
+        session_ = newterm(nullptr, stdout, input);
+    }
+    if (session_ == nullptr) cannot_set_up_screen("curses cannot start");
     set_term(session_);
 
     if (keys_from_terminal_) {
@@ -185,18 +241,23 @@ int TerminalScreen::input_fd() const { return keys_from_terminal_ ? STDIN_FILENO
 
 void TerminalScreen::take_size() {
     getmaxyx(stdscr, rows_, columns_);
+    // Curses is told at most the largest size; the message says the real one.
+    if (auto size = reported_size(); size && (size->ws_row > rows_ || size->ws_col > columns_)) {
+        rows_ = size->ws_row;
+        columns_ = size->ws_col;
+    }
     too_small_ = rows_ < SCREEN_ROWS || columns_ < SCREEN_COLUMNS;
-    top_ = too_small_ ? 0 : (rows_ - SCREEN_ROWS) / 2;
-    left_ = too_small_ ? 0 : (columns_ - SCREEN_COLUMNS) / 2;
+    too_large_ = rows_ > MAX_TERMINAL_ROWS || columns_ > MAX_TERMINAL_COLUMNS;
+    top_ = wrong_size() ? 0 : (rows_ - SCREEN_ROWS) / 2;
+    left_ = wrong_size() ? 0 : (columns_ - SCREEN_COLUMNS) / 2;
     size_message_shown_ = false;
     shown_.reset();
 }
 
 void TerminalScreen::handle_resize() {
     if (!TerminalSignals::take_resize() || session_ == nullptr) return;
-    winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-        resize_term(size.ws_row, size.ws_col);
+    if (auto size = reported_size())
+        resize_term(std::min<int>(size->ws_row, MAX_TERMINAL_ROWS), std::min<int>(size->ws_col, MAX_TERMINAL_COLUMNS));
     take_size();
     erase();
     clearok(curscr, TRUE);  // repaint every cell, whatever the terminal did to them
@@ -212,7 +273,7 @@ void TerminalScreen::present(const ScreenGrid& grid, const CursorMark& cursor) {
 }
 
 void TerminalScreen::draw() {
-    if (too_small_) {
+    if (wrong_size()) {
         show_size_message();
         return;
     }
@@ -253,9 +314,12 @@ void TerminalScreen::draw_cell(int row, int column, const Cell& cell) {
 void TerminalScreen::show_size_message() {
     if (size_message_shown_) return;
     size_message_shown_ = true;
-    std::string message = "matka needs a terminal of 80x30; this one is " + std::to_string(columns_) + "x" +
-                          std::to_string(rows_);
-    if (message.size() > static_cast<std::size_t>(columns_)) message.resize(static_cast<std::size_t>(columns_));
+    std::string size = std::to_string(columns_) + "x" + std::to_string(rows_);
+    std::string message = too_large_ ? "matka can use a terminal of at most " + std::to_string(MAX_TERMINAL_COLUMNS) +
+                                           "x" + std::to_string(MAX_TERMINAL_ROWS) + "; this one is " + size
+                                     : "matka needs a terminal of 80x30; this one is " + size;
+    int width = std::min(columns_, MAX_TERMINAL_COLUMNS);
+    if (message.size() > static_cast<std::size_t>(width)) message.resize(static_cast<std::size_t>(width));
     hide_cursor();
     erase();
     int pair = looks_[7].pair;

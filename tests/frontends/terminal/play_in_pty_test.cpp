@@ -53,6 +53,18 @@ void expect_terminal_given_back(PtyTerminal& terminal, std::optional<int> exit_c
     EXPECT_EQ(terminal.cursor_column(), 1);
 }
 
+// Sanitizers reserve terabytes of address space, so no limit fits them.
+bool running_under_sanitizer() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
+}
+
 TEST(PlayInTerminal, MenuEchoRejectionHiddenChoiceAndBreak) {
     PtyTerminal terminal = start_game();
     ASSERT_TRUE(terminal.wait_for_row(23, "?")) << terminal.screen_text();
@@ -157,6 +169,40 @@ TEST(PlayInTerminal, TooSmallTerminalWaitsUntilResized) {
 
     terminal.signal(SIGHUP);
     expect_terminal_given_back(terminal, terminal.wait_exit());
+}
+
+// A terminal far too large for curses' copies of every cell: the same kind
+// of message as a small one, within an ordinary memory limit, and the game
+// once it is resized.
+TEST(PlayInTerminal, HugeTerminalWaitsUntilResized) {
+    PtyOptions options;
+    options.reported_rows = 10000;
+    options.reported_columns = 10000;
+    if (!running_under_sanitizer()) options.address_space_limit = std::size_t{3000} << 20;
+    PtyTerminal terminal = start_game(options);
+    ASSERT_TRUE(terminal.wait_for_text("matka can use a terminal of at most 1000x1000; this one is 10000x10000"))
+        << terminal.screen_text();
+    terminal.type("11\r");
+    terminal.resize(30, 80);
+    ASSERT_TRUE(terminal.wait_for_text(HIDDEN_FIRST)) << terminal.screen_text();
+    EXPECT_EQ(terminal.row(1), STARS);
+    terminal.signal(SIGTERM);
+    expect_terminal_given_back(terminal, terminal.wait_exit());
+}
+
+// When curses cannot start (here: no memory for a 1000x1000 terminal's
+// cells), one line says so and the exit code is 2.
+TEST(PlayInTerminal, ScreenThatCannotBeSetUpIsOneLineAndExitTwo) {
+    if (running_under_sanitizer()) GTEST_SKIP() << "an address space limit needs a build without sanitizers";
+    PtyOptions options;
+    options.reported_rows = 1000;
+    options.reported_columns = 1000;
+    options.address_space_limit = std::size_t{64} << 20;
+    PtyTerminal terminal = start_game(options);
+    EXPECT_EQ(terminal.wait_exit(), 2);
+    std::string said = terminal.screen_text();
+    EXPECT_NE(said.find("matka: cannot set up the terminal screen"), std::string::npos) << said;
+    expect_terminal_back_as_before(terminal);
 }
 
 TEST(PlayInTerminal, PipedKeysPlayToTheEndOfInput) {

@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,8 +54,8 @@ PtyTerminal::PtyTerminal(std::vector<std::string> command, PtyOptions options)
     if (options.report_pipe && pipe(report_pipe) != 0) std::abort();
 
     winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows_);
-    size.ws_col = static_cast<unsigned short>(columns_);
+    size.ws_row = static_cast<unsigned short>(options.reported_rows > 0 ? options.reported_rows : rows_);
+    size.ws_col = static_cast<unsigned short>(options.reported_columns > 0 ? options.reported_columns : columns_);
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ < 0) std::abort();
     if (pid_ == 0) {
@@ -71,6 +72,10 @@ PtyTerminal::PtyTerminal(std::vector<std::string> command, PtyOptions options)
             }
         }
         for (int fd : options.closed_descriptors) close(fd);
+        if (options.address_space_limit > 0) {
+            rlimit limit{options.address_space_limit, options.address_space_limit};
+            setrlimit(RLIMIT_AS, &limit);
+        }
         setenv("TERM", options.term.c_str(), 1);
         unsetenv("ESCDELAY");
         std::vector<char*> argv;

@@ -26,6 +26,12 @@ struct PtyOptions {
     bool report_pipe = false;
     // Descriptors closed before the program starts (0 for `matka <&-`).
     std::vector<int> closed_descriptors;
+    // The size the kernel reports to the program, when not rows x columns
+    // (libvterm keeps rows x columns: a huge terminal without the memory).
+    int reported_rows = 0;
+    int reported_columns = 0;
+    // The program's address space limit in bytes (ulimit -v), 0 for none.
+    std::size_t address_space_limit = 0;
 };
 
 struct Color {
