@@ -36,11 +36,14 @@ bool in_line_mode(const termios& modes) {
 }
 
 // The terminal as it was before the game: the line discipline's modes,
-// its own screen, the cursor visible.
+// its own screen, the cursor visible in the terminal's own shape (libvterm's
+// is a blinking block: ESC [ 0 SP q gives it back, a steady block would not).
 void expect_terminal_back_as_before(PtyTerminal& terminal) {
     EXPECT_FALSE(terminal.alternate_screen());
     EXPECT_TRUE(in_line_mode(terminal.modes()));
     EXPECT_TRUE(terminal.cursor_visible());
+    EXPECT_EQ(terminal.cursor_shape(), VTERM_PROP_CURSORSHAPE_BLOCK);
+    EXPECT_TRUE(terminal.cursor_blinking());
 }
 
 // The end every way out shares: all of that, the screen blank and the

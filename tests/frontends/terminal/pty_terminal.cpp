@@ -301,6 +301,7 @@ int PtyTerminal::on_property(VTermProp prop, VTermValue* value, void* user) {
     if (prop == VTERM_PROP_ALTSCREEN) self->alternate_screen_ = value->boolean != 0;
     if (prop == VTERM_PROP_CURSORVISIBLE) self->cursor_visible_ = value->boolean != 0;
     if (prop == VTERM_PROP_CURSORSHAPE) self->cursor_shape_ = value->number;
+    if (prop == VTERM_PROP_CURSORBLINK) self->cursor_blinking_ = value->boolean != 0;
     return 1;
 }
 

@@ -83,6 +83,7 @@ public:
     int cursor_column() const;
     bool cursor_visible() const { return cursor_visible_; }
     int cursor_shape() const { return cursor_shape_; }  // VTERM_PROP_CURSORSHAPE_*
+    bool cursor_blinking() const { return cursor_blinking_; }
     bool alternate_screen() const { return alternate_screen_; }
     int rows() const { return rows_; }
     // Bytes of output read so far.
@@ -109,6 +110,7 @@ private:
     bool alternate_screen_ = false;
     bool cursor_visible_ = true;
     int cursor_shape_ = VTERM_PROP_CURSORSHAPE_BLOCK;
+    bool cursor_blinking_ = true;  // libvterm's own start: a blinking block
     std::function<void()> observer_;
     std::size_t bytes_read_ = 0;
 };
