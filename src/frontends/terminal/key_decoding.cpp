@@ -263,6 +263,9 @@ void PipedKeyDecoder::feed(std::uint8_t byte, std::vector<Key>& keys) {
     Decoded decoded = utf8_.feed(byte);
     for (std::size_t i = 0; i < decoded.count; ++i) {
         char32_t c = decoded.characters[i];
+        bool line_feed_of_crlf = c == U'\n' && after_carriage_return_;
+        after_carriage_return_ = c == U'\r';
+        if (line_feed_of_crlf) continue;
         keys.push_back(c == U'\n' || c == U'\r' ? Key::of(KeyCode::enter) : key_for_typed_character(c));
     }
 }

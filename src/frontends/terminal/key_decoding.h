@@ -44,9 +44,9 @@ struct KeySequence {
 std::vector<KeySequence> terminal_key_sequences();
 
 // The keys in a byte stream that is not a terminal (a pipe or a file): a
-// line feed or a carriage return is Enter, UTF-8 is decoded to code page 437
-// by the console's codec (a malformed sequence is one refused key), other
-// bytes are typed as they are.
+// line feed, a carriage return, or the two as CR LF are one Enter; UTF-8 is
+// decoded to code page 437 by the console's codec (a malformed sequence is
+// one refused key); other bytes are typed as they are.
 class PipedKeyDecoder {
 public:
     // Appends the keys that `byte` completes (none, one, or two when it cuts
@@ -57,6 +57,7 @@ public:
 
 private:
     Utf8Decoder utf8_;
+    bool after_carriage_return_ = false;  // a line feed now ends the same line
 };
 
 }  // namespace matka

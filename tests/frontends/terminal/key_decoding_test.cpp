@@ -155,7 +155,10 @@ std::vector<std::string> piped(std::string_view bytes, bool finish = true) {
 TEST(TerminalKeyDecoding, PipedBytes) {
     using Names = std::vector<std::string>;
     EXPECT_EQ(piped("11\n"), (Names{"character 31", "character 31", "enter"}));
-    EXPECT_EQ(piped("\r\n"), (Names{"enter", "enter"}));
+    // A script written with CR LF line ends: one Enter a line, as with LF.
+    EXPECT_EQ(piped("\r\n"), (Names{"enter"}));
+    EXPECT_EQ(piped("1\r\n2\r"), (Names{"character 31", "enter", "character 32", "enter"}));
+    EXPECT_EQ(piped("\r\r\n\n\r"), (Names{"enter", "enter", "enter", "enter"}));
     EXPECT_EQ(piped("p\xc3\xa4\xc3\xa4"), (Names{"character 70", "character 84", "character 84"}));
     EXPECT_EQ(piped("\xe2\x82\xac!"), (Names{"unsupported", "character 21"}));  // the euro sign has no byte
     EXPECT_EQ(piped("\xc3" "a"), (Names{"unsupported", "character 61"}));      // a character cut short
