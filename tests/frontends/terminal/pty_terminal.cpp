@@ -118,7 +118,7 @@ void PtyTerminal::type(std::string_view bytes) {
     while (done < bytes.size()) {
         ssize_t written = write(master_, bytes.data() + done, bytes.size() - done);
         if (written < 0 && (errno == EAGAIN || errno == EINTR)) {
-            pump(10);
+            if (!pump(10) && (output_closed_ || exited())) return;  // nobody reads any more
             continue;
         }
         if (written <= 0) return;
