@@ -290,13 +290,29 @@ void TerminalScreen::draw(const ScreenChanges& changes) {
     finish_frame();
 }
 
+// The keys typed meanwhile stay in the terminal's input, in order, for the
+// game once the grid fits. Only Ctrl+C is taken now: the terminal's own
+// interrupt key for the wait (NOFLSH keeps the rest of the input), so that
+// a terminal that cannot be resized, such as the Linux console's 80x25, can
+// still be left.
 void TerminalScreen::wait_until_large_enough() {
+    termios playing{};
+    bool interrupt_on = keys_from_terminal_ && tcgetattr(STDOUT_FILENO, &playing) == 0;
+    if (interrupt_on) {
+        termios waiting = playing;
+        waiting.c_lflag |= ISIG | NOFLSH;
+        waiting.c_cc[VINTR] = 0x03;
+        waiting.c_cc[VQUIT] = _POSIX_VDISABLE;
+        waiting.c_cc[VSUSP] = _POSIX_VDISABLE;
+        tcsetattr(STDOUT_FILENO, TCSANOW, &waiting);
+    }
     while (wrong_size() && !TerminalSignals::stop_requested()) {
         show_size_message();
         pollfd wake = {TerminalSignals::wake_fd(), POLLIN, 0};
         if (poll(&wake, 1, -1) > 0) TerminalSignals::drain();
         handle_resize();
     }
+    if (interrupt_on) tcsetattr(STDOUT_FILENO, TCSANOW, &playing);
 }
 
 void TerminalScreen::repaint() {
@@ -346,6 +362,7 @@ void TerminalScreen::show_size_message() {
     int pair = looks_[7].pair;
     wattr_set(stdscr, A_NORMAL, 0, &pair);
     mvwaddnstr(stdscr, 0, 0, message.c_str(), static_cast<int>(message.size()));
+    if (rows_ > 1) mvwaddnstr(stdscr, 1, 0, "Ctrl+C quits.", width);
     wattr_set(stdscr, A_NORMAL, 0, &background_.pair);
     wnoutrefresh(stdscr);
     doupdate();

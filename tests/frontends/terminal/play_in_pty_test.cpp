@@ -174,6 +174,18 @@ TEST(PlayInTerminal, TooSmallTerminalWaitsUntilResized) {
     expect_terminal_given_back(terminal, terminal.wait_exit());
 }
 
+// The Linux console's 80x25 cannot simply be resized: Ctrl+C leaves, and
+// the message says so.
+TEST(PlayInTerminal, TooSmallTerminalEndsWithCtrlC) {
+    PtyOptions options;
+    options.rows = 25;
+    PtyTerminal terminal = start_game(options);
+    ASSERT_TRUE(terminal.wait_for_text("matka needs a terminal of 80x30; this one is 80x25")) << terminal.screen_text();
+    EXPECT_EQ(terminal.row(2), "Ctrl+C quits.");
+    terminal.type("\x03");
+    expect_terminal_given_back(terminal, terminal.wait_exit());
+}
+
 // A terminal far too large for curses' copies of every cell: the same kind
 // of message as a small one, within an ordinary memory limit, and the game
 // once it is resized.
