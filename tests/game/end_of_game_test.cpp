@@ -125,7 +125,7 @@ TEST(Records, AreShownAndSetByHowTheGameEndedAndItsScore) {
         TestGame t;
         t.state.points = c.points;
         t.state.best_points = c.best_points;
-        t.state.best_name = "Aino";
+        t.state.best_name = Cp437String("Aino");
         if (c.completed_trip) {
             finish_every_destination(t.state);
             t.state.scene = HOME_SCENE;
@@ -139,7 +139,7 @@ TEST(Records, AreShownAndSetByHowTheGameEndedAndItsScore) {
 
         for (int row = 12; row <= 14; ++row) EXPECT_EQ(t.row(row), c.rows[row - 12]) << "row " << row;
         EXPECT_EQ(t.state.best_points, c.record_set ? c.points : c.best_points);
-        EXPECT_EQ(t.state.best_name, c.record_set ? "Ville" : "Aino");
+        EXPECT_EQ(t.state.best_name.bytes(), c.record_set ? "Ville" : "Aino");
         EXPECT_EQ(t.row(16), "  Mitä nyt teet?");
         EXPECT_EQ(t.row(21), "?");
         EXPECT_EQ(color_at(t, 16, 3), c.completed_trip ? YELLOW : LIGHT_GREEN);
@@ -235,7 +235,7 @@ void complete_trip_below_record(TestGame& t) {
     finish_every_destination(t.state);
     t.state.points = 60;
     t.state.best_points = 80;
-    t.state.best_name = "Aino";
+    t.state.best_name = Cp437String("Aino");
     t.state.has_pistol = 1;
     t.state.has_lazed = 1;
     t.state.game_completed = 1;
@@ -254,7 +254,7 @@ TEST(ReplayMenu, OneStartsANewGameAtTheMenuKeepingTheDaysBest) {
     EXPECT_EQ(t.state.has_lazed, 0);
     EXPECT_TRUE(every_destination_open(t.state));
     EXPECT_EQ(t.state.best_points, 80);
-    EXPECT_EQ(t.state.best_name, "Aino");
+    EXPECT_EQ(t.state.best_name.bytes(), "Aino");
 
     t.turn("1\n");  // the new game's first turn: the menu, Africa open again
     EXPECT_EQ(t.row(8), "         Pisteitä: 0");
@@ -341,7 +341,7 @@ TEST(ReplayMenu, TheDaysBestSurvivesNewGamesAndRestarts) {
     ScreensAtKeys at(t);
     t.play("10\n6\n\nVäinö\n1\n");  // home, the pills: a death with 1 point, the day's first record
     EXPECT_EQ(t.state.best_points, 1);
-    EXPECT_EQ(t.state.best_name, "V\x84in\x94");
+    EXPECT_EQ(t.state.best_name.bytes(), "V\x84in\x94");
     t.play("12\n\n");  // out of range at the menu
     EXPECT_EQ(t.state.best_points, 1);
     t.play("10\n6\n\n3\n\n");  // the same score again: no record
@@ -350,7 +350,7 @@ TEST(ReplayMenu, TheDaysBestSurvivesNewGamesAndRestarts) {
     const std::size_t day_best_pause = at.screens.size() - 2;  // before its Enter and the next ask
     EXPECT_EQ(at.row(day_best_pause, 24), "(MAXimi-pisteet)  Tämän päivän paras tulos on  1");
     EXPECT_EQ(at.row(day_best_pause, 25), "(ovat 200 pist.)        tekijänä  Väinö");
-    EXPECT_EQ(t.state.best_name, "V\x84in\x94");
+    EXPECT_EQ(t.state.best_name.bytes(), "V\x84in\x94");
 }
 
 // ------------------------------------------------------------------ tunes
