@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/music.h"
+#include "game/destinations.h"
 
 #include "game_harness.h"
 
@@ -18,17 +19,13 @@ constexpr int YELLOW = 14;
 constexpr int LIGHT_GREEN = 10;
 
 void finish_every_destination(GameState& s) {
-    for (float GameState::*visited :
-         {&GameState::visited_africa, &GameState::visited_usa, &GameState::visited_england,
-          &GameState::visited_sweden, &GameState::visited_japan, &GameState::visited_mexico,
-          &GameState::visited_sahara, &GameState::visited_timbuktu, &GameState::visited_canary})
-        s.*visited = 1;
+    for (const Destination& destination : DESTINATIONS) s.*destination.visited = 1;
 }
 
 bool every_destination_open(const GameState& s) {
-    return s.visited_africa == 0 && s.visited_usa == 0 && s.visited_england == 0 && s.visited_sweden == 0 &&
-           s.visited_japan == 0 && s.visited_mexico == 0 && s.visited_sahara == 0 && s.visited_timbuktu == 0 &&
-           s.visited_canary == 0;
+    for (const Destination& destination : DESTINATIONS)
+        if (s.*destination.visited != 0) return false;
+    return true;
 }
 
 int color_at(const TestGame& t, int row, int column) { return t.headless.console.screen.at(row, column).color; }
