@@ -3,8 +3,6 @@
 // precision and compared exactly; flags hold 0 or 1.
 #pragma once
 
-#include <string>
-
 #include "console/console.h"
 #include "console/cp437_string.h"
 
