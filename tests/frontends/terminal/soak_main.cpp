@@ -1,0 +1,116 @@
+// The soak: the real program in a pseudo-terminal fed random keys, escape
+// sequences, invalid bytes, bursts of Esc, resizes (too small, too large
+// and back) and suspend/resume, then Ctrl+C. Every run of the program must
+// end with exit code 0 and the terminal as it was before; a game that ends
+// on its own (the goodbye) is started again. tools/soak.sh runs it on the
+// AddressSanitizer build and looks for sanitizer reports.
+//   terminal_soak BINARY KEYS [SEED]
+#include <signal.h>
+#include <termios.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "pty_terminal.h"
+
+namespace {
+
+using matka::PtyTerminal;
+
+const std::vector<std::string> SEQUENCES = {
+    "\r", "\r", "\r", "\x1b", "\x7f", "\t", "\n", "\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", "\x1b[H", "\x1b[F",
+    "\x1b[2~", "\x1b[3~", "\x1b[5~", "\x1b[6~", "\x1bOP", "\x1b[15~", "\x1b[24~", "\x1b[1;5D", "\x1b[1;5C",
+    "\x1b[1;5F", "\x1b[1;2P", "\x1b[Z", "\x1bx", "\x1b" "1", "\x1b[99;7z", "\x1b[", "\x1bO", "\x14",
+    "\xc3\xa4", "\xc3\x84", "\xe2\x82\xac", "\xc3", "\x9b", "\xff", "\xf0\x9f\x98\x80", "\x05", "\x0b", "\x12",
+};
+
+bool in_line_mode(const termios& modes) {
+    return (modes.c_lflag & (ICANON | ECHO | ISIG | IEXTEN)) == (ICANON | ECHO | ISIG | IEXTEN) &&
+           (modes.c_iflag & (IXON | ICRNL)) == (IXON | ICRNL) && (modes.c_oflag & OPOST) != 0;
+}
+
+// The end of one run: exit code 0, the terminal given back.
+bool ended_well(PtyTerminal& terminal, std::optional<int> exit_code, const char* how) {
+    bool good = exit_code == 0 && !terminal.alternate_screen() && in_line_mode(terminal.modes()) &&
+                terminal.cursor_visible();
+    if (!good)
+        std::fprintf(stderr, "soak: a run %s ended badly: exit %d, alternate screen %d, line mode %d\n%s", how,
+                     exit_code ? *exit_code : -1, terminal.alternate_screen(), in_line_mode(terminal.modes()),
+                     terminal.screen_text().c_str());
+    return good;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: terminal_soak BINARY KEYS [SEED]\n");
+        return 2;
+    }
+    std::string binary = argv[1];
+    long total = std::atol(argv[2]);
+    unsigned seed = argc > 3 ? static_cast<unsigned>(std::atol(argv[3])) : 1u;
+    std::mt19937 random(seed);
+    auto chance = [&](int one_in) { return std::uniform_int_distribution<int>(0, one_in - 1)(random) == 0; };
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+
+    auto start = std::chrono::steady_clock::now();
+    long keys = 0, resizes = 0, suspends = 0, runs = 1;
+    auto terminal = std::make_unique<PtyTerminal>(std::vector<std::string>{binary, "--mute"});
+    while (keys < total) {
+        if (terminal->exited()) {
+            if (!ended_well(*terminal, terminal->wait_exit(), "on its own")) return 1;
+            terminal = std::make_unique<PtyTerminal>(std::vector<std::string>{binary, "--mute"});
+            ++runs;
+        }
+        std::string chunk;
+        int count = pick(1, 64);
+        for (int i = 0; i < count; ++i, ++keys) {
+            int kind = pick(0, 9);
+            if (kind < 4) {
+                chunk += static_cast<char>(pick(0, 3) == 0 ? pick('0', '9') : pick(0x20, 0x7e));
+            } else if (kind < 8) {
+                chunk += SEQUENCES[static_cast<std::size_t>(pick(0, static_cast<int>(SEQUENCES.size()) - 1))];
+            } else {
+                char byte = static_cast<char>(pick(0, 255));
+                if (byte != '\x03') chunk += byte;  // Ctrl+C only at the end
+            }
+        }
+        if (chance(2000)) {
+            chunk += std::string(static_cast<std::size_t>(pick(1000, 100000)), '\x1b');
+            keys += 1000;
+        }
+        terminal->type(chunk);
+        if (chance(300)) {
+            static const int SIZES[][2] = {{30, 80}, {25, 80}, {40, 120}, {20, 60}, {31, 81}, {30, 80}};
+            const int* size = SIZES[pick(0, 5)];
+            terminal->resize(size[0], size[1]);
+            ++resizes;
+            if (chance(3)) terminal->resize(30, 80);
+        }
+        if (chance(2000)) {
+            terminal->signal(SIGTSTP);
+            terminal->wait_until([] { return false; }, std::chrono::seconds(0));
+            terminal->signal(SIGCONT);
+            ++suspends;
+        }
+        terminal->wait_until([] { return false; }, std::chrono::seconds(0));
+    }
+    // The end: a size that shows the grid, then Ctrl+C and any key.
+    terminal->resize(30, 80);
+    if (!terminal->exited()) terminal->type("\x03");
+    if (!ended_well(*terminal, terminal->exited() ? terminal->wait_exit() : terminal->press_until_exit("\x03 "),
+                    "at Ctrl+C"))
+        return 1;
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("soak: %ld keys, %ld resizes, %ld suspends, %ld runs of the program, %.0f s: every run ended with exit "
+                "code 0 and the terminal as before\n",
+                keys, resizes, suspends, runs, seconds);
+    return 0;
+}
