@@ -62,11 +62,20 @@ int main(int argc, char** argv) {
 
     auto start = std::chrono::steady_clock::now();
     long keys = 0, resizes = 0, suspends = 0, runs = 1;
-    auto terminal = std::make_unique<PtyTerminal>(std::vector<std::string>{binary, "--mute"});
+    // A run starts once the game shows its first prompt (raw mode).
+    auto start_run = [&] {
+        auto started = std::make_unique<PtyTerminal>(std::vector<std::string>{binary, "--mute"});
+        if (!started->wait_for_row(23, "?")) {
+            std::fprintf(stderr, "soak: the game did not start\n%s", started->screen_text().c_str());
+            std::exit(1);
+        }
+        return started;
+    };
+    auto terminal = start_run();
     while (keys < total) {
         if (terminal->exited()) {
             if (!ended_well(*terminal, terminal->wait_exit(), "on its own")) return 1;
-            terminal = std::make_unique<PtyTerminal>(std::vector<std::string>{binary, "--mute"});
+            terminal = start_run();
             ++runs;
         }
         std::string chunk;
@@ -78,8 +87,13 @@ int main(int argc, char** argv) {
             } else if (kind < 8) {
                 chunk += SEQUENCES[static_cast<std::size_t>(pick(0, static_cast<int>(SEQUENCES.size()) - 1))];
             } else {
+                // Ctrl+C only at the end. Nor the bytes the terminal's line
+                // discipline acts on before the game's raw mode and after
+                // it has given the terminal back (Ctrl+S stops the output,
+                // Ctrl+Z suspends, Ctrl+\\ quits): a game that ends on its
+                // own leaves the next keys to that terminal.
                 char byte = static_cast<char>(pick(0, 255));
-                if (byte != '\x03') chunk += byte;  // Ctrl+C only at the end
+                if (byte != '\x03' && byte != '\x13' && byte != '\x1a' && byte != '\x1c') chunk += byte;
             }
         }
         if (chance(2000)) {
@@ -88,11 +102,17 @@ int main(int argc, char** argv) {
         }
         terminal->type(chunk);
         if (chance(300)) {
+            // A size too small for the grid holds the game (and its reading
+            // of keys) until the next resize, so that one comes soon.
             static const int SIZES[][2] = {{30, 80}, {25, 80}, {40, 120}, {20, 60}, {31, 81}, {30, 80}};
             const int* size = SIZES[pick(0, 5)];
             terminal->resize(size[0], size[1]);
             ++resizes;
-            if (chance(3)) terminal->resize(30, 80);
+            if (size[0] < 30 || size[1] < 80) {
+                terminal->wait_until([] { return false; }, std::chrono::seconds(0));
+                terminal->resize(30, 80);
+                ++resizes;
+            }
         }
         if (chance(2000)) {
             terminal->signal(SIGTSTP);
