@@ -1,41 +1,117 @@
-// What the browser tests compare the page with, from the native code: the
-// first screen as the window's picture function paints it (640x480 palette
-// indices, written to the file named by the first argument) and the welcome
-// tune's entries as the player takes them, printed as JSON lines.
+// What the browser tests compare the page with, from the native code.
+//   web_reference OUT_PREFIX [KEYS_FILE...]
+// Plays one game headless: the keys of each file in turn (UTF-8, "\n" is
+// Enter, byte 3 is Ctrl+C), each file's keys typed only once the game has
+// taken all keys before them, as the test types them. At the first key
+// request and once each file's keys are used up it writes the screen as the
+// window's picture function paints it: OUT_PREFIX-N.bin (640x480 palette
+// indices) and OUT_PREFIX-N.txt (its rows as UTF-8). Prints JSON: the
+// welcome tune's entries as the player takes them, and the exit code.
 #include <cstdio>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "console/music.h"
 #include "frontends/headless/headless.h"
+#include "frontends/web/web_keys.h"
 #include "frontends/window/picture.h"
 #include "game/game.h"
 
+namespace {
+
+std::vector<matka::Key> keys_of_file(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<matka::Key> keys;
+    for (char c : text.str()) {
+        if (c == '\x03') {
+            keys.push_back(matka::Key::typed(3));
+            continue;
+        }
+        // One UTF-8 sequence at a time keeps Ctrl+C in its place.
+        static std::string pending;
+        pending += c;
+        auto lead = static_cast<unsigned char>(pending[0]);
+        std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (pending.size() < length) continue;
+        for (matka::Key key : matka::keys_for_typed_text(pending)) keys.push_back(key);
+        pending.clear();
+    }
+    return keys;
+}
+
+struct CheckpointKeyboard : matka::Keyboard {
+    matka::Key next_key() override {
+        while (typed.empty()) {
+            if (on_used_up) on_used_up();
+            if (files.empty()) return matka::Key::of(matka::KeyCode::end_of_input);
+            typed.assign(files.front().begin(), files.front().end());
+            files.pop_front();
+        }
+        matka::Key key = typed.front();
+        typed.pop_front();
+        return key;
+    }
+    void discard_typed_ahead() override { typed.clear(); }
+
+    std::deque<std::vector<matka::Key>> files;
+    std::deque<matka::Key> typed;
+    std::function<void()> on_used_up;
+};
+
+bool write_checkpoint(const std::string& prefix, int number, const matka::HeadlessDisplay& display) {
+    matka::Picture picture = matka::render_screen(display.screen, display.cursor);
+    std::string base = prefix + "-" + std::to_string(number);
+    std::ofstream bin(base + ".bin", std::ios::binary);
+    bin.write(reinterpret_cast<const char*>(picture.pixels.data()), static_cast<std::streamsize>(picture.pixels.size()));
+    std::ofstream txt(base + ".txt", std::ios::binary);
+    for (int row = 1; row <= matka::SCREEN_ROWS; ++row) txt << matka::row_text(display.screen, row) << '\n';
+    return bin.good() && txt.good();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: web_reference FIRST_SCREEN_FILE\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: web_reference OUT_PREFIX [KEYS_FILE...]\n");
         return 2;
     }
-    matka::Headless headless;
-    headless.console.music.keep_history = true;
-    bool captured = false;
-    matka::Picture first;
-    headless.keyboard.on_key_request = [&] {
-        if (captured) return;
-        captured = true;
-        first = matka::render_screen(headless.display.screen, headless.display.cursor);
-        // The welcome tune, played out on the virtual clock.
-        (void)matka::advance_music(headless.console.music, 100000);
-    };
-    (void)matka::run_game(headless.console);
+    std::string prefix = argv[1];
+    matka::HeadlessDisplay display;
+    CheckpointKeyboard keyboard;
+    for (int i = 2; i < argc; ++i) keyboard.files.push_back(keys_of_file(argv[i]));
+    matka::Console console(display, keyboard);
+    console.music.keep_history = true;
 
-    std::FILE* out = std::fopen(argv[1], "wb");
-    if (!out || std::fwrite(first.pixels.data(), 1, first.pixels.size(), out) != first.pixels.size()) return 1;
-    std::fclose(out);
-    std::printf("{\"welcome\": [");
-    const char* separator = "";
-    for (const matka::MusicEntry& entry : headless.console.music.history) {
-        std::printf("%s{\"frequency\": %d, \"ticks\": %d}", separator, entry.frequency, entry.ticks);
-        separator = ", ";
+    int checkpoint = 0;
+    bool ok = true;
+    std::size_t welcome_entries = 0;
+    keyboard.on_used_up = [&] {
+        ok = write_checkpoint(prefix, checkpoint, display) && ok;
+        if (checkpoint == 0) {
+            // The welcome tune, played out on the virtual clock.
+            (void)matka::advance_music(console.music, 100000);
+            welcome_entries = console.music.history.size();
+        }
+        ++checkpoint;
+    };
+    int exit_code = matka::run_game(console);
+    // A program that ended before its last keys: its last screen.
+    while (checkpoint < argc - 1) keyboard.on_used_up();
+
+    std::printf("{\"exit_code\": %d, \"palette\": [", exit_code);
+    for (std::size_t i = 0; i < matka::PALETTE.size(); ++i)
+        std::printf("%s[%d, %d, %d]", i ? ", " : "", matka::PALETTE[i].red, matka::PALETTE[i].green, matka::PALETTE[i].blue);
+    std::printf("], \"welcome\": [");
+    for (std::size_t i = 0; i < welcome_entries; ++i) {
+        const matka::MusicEntry& entry = console.music.history[i];
+        std::printf("%s{\"frequency\": %d, \"ticks\": %d}", i ? ", " : "", entry.frequency, entry.ticks);
     }
     std::printf("]}\n");
-    return 0;
+    return ok ? 0 : 1;
 }

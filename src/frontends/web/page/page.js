@@ -35,6 +35,10 @@
     clock: null,           // 'audio' or 'silent'
     sampleRate: 0,
     cspViolations: [],
+    // The audio clock's position now, in samples: what has been heard.
+    get audioHeard() {
+      return audio ? audio.context.currentTime * audio.context.sampleRate : 0;
+    },
   };
   window.matkaPage = status;
   document.addEventListener('securitypolicyviolation', (e) => {
@@ -50,23 +54,25 @@
 
   // ---- The picture -------------------------------------------------------
 
-  // The largest whole multiple of 640x480 that fits, in device pixels;
-  // smaller than 640x480 it shrinks keeping its proportions.
+  // The largest whole multiple of 640x480 that fits, counted in device
+  // pixels so that every picture pixel is a whole block of screen pixels; a
+  // window smaller than 640x480 (a phone) gets the picture shrunk to fit,
+  // its proportions kept.
   function layout() {
     const ratio = window.devicePixelRatio || 1;
-    const areaWidth = Math.floor(window.innerWidth * ratio);
-    const areaHeight = Math.floor(window.innerHeight * ratio);
-    const scale = Math.floor(Math.min(areaWidth / WIDTH, areaHeight / HEIGHT));
+    const areaWidth = window.innerWidth * ratio;
+    const areaHeight = window.innerHeight * ratio;
     let width, height;
-    if (scale >= 1) {
+    if (window.innerWidth >= WIDTH && window.innerHeight >= HEIGHT) {
+      const scale = Math.max(1, Math.floor(Math.min(areaWidth / WIDTH, areaHeight / HEIGHT)));
       width = WIDTH * scale;
       height = HEIGHT * scale;
     } else if (areaWidth * HEIGHT <= areaHeight * WIDTH) {
       width = areaWidth;
-      height = Math.floor(areaWidth * HEIGHT / WIDTH);
+      height = areaWidth * HEIGHT / WIDTH;
     } else {
       height = areaHeight;
-      width = Math.floor(areaHeight * WIDTH / HEIGHT);
+      width = areaHeight * WIDTH / HEIGHT;
     }
     canvas.style.width = width / ratio + 'px';
     canvas.style.height = height / ratio + 'px';
@@ -236,6 +242,12 @@
     if (!e.isComposing) resetField();
   });
 
+  // A press anywhere but on the page's buttons leaves the focus in the
+  // text field, so the keys keep arriving there.
+  document.addEventListener('mousedown', (e) => {
+    if (!e.target.closest('button, summary, details')) e.preventDefault();
+  });
+
   // A tap (or click) on the picture: the on-screen keyboard comes up.
   canvas.addEventListener('pointerup', () => {
     field.focus({ preventScroll: true });
@@ -289,13 +301,14 @@
       return status.sampleRate;
     },
     setTone(at, frequency, entry, tick) {
-      status.tones.push({ at, frequency, entry: entry !== 0, tick });
+      // The speaker's timer counts whole cycles of its 1193180 Hz clock.
+      const divisor = frequency > 0 ? Math.floor(TIMER_CLOCK_HZ / frequency) : 0;
+      const hz = divisor > 0 ? TIMER_CLOCK_HZ / divisor : 0;
+      status.tones.push({ at, frequency, hz, entry: entry !== 0, tick });
       if (status.tones.length > 20000) status.tones.splice(0, 10000);
       if (status.clock !== 'audio') return;
       const time = at / audio.context.sampleRate;
-      // The speaker's timer counts whole cycles of its 1193180 Hz clock.
-      const divisor = frequency > 0 ? Math.floor(TIMER_CLOCK_HZ / frequency) : 0;
-      if (divisor > 0) audio.oscillator.frequency.setValueAtTime(TIMER_CLOCK_HZ / divisor, time);
+      if (divisor > 0) audio.oscillator.frequency.setValueAtTime(hz, time);
       audio.tone.gain.setValueAtTime(divisor > 0 ? 1 : 0, time);
     },
     programEnded(exitCode) {

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The browser edition in Debian's chromium: builds the folder (warnings as
+# errors), installs the pinned puppeteer-core from the lockfile, and plays
+# the page (web_test.js).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source tools/setup.sh
+matka_install_packages build web
+# npm: Debian's package, unless the installed node brings its own.
+command -v npm >/dev/null 2>&1 || {
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends npm
+}
+site=$(tools/web-build.sh --werror)
+cd tests/web
+if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+    npm ci --no-audit --no-fund --loglevel=error
+fi
+MATKA_WEB_SITE="../../$site" MATKA_WEB_REFERENCE=../../build-web/host/web_reference \
+    node --test --test-concurrency=1 web_test.js
