@@ -30,7 +30,9 @@
     programs: 0,           // programs started
     exitCode: null,
     fatal: null,
-    firstScreenAt: null,   // performance.now() when the first program first waited for a key
+    readyAt: null,         // performance.now() when the start prompt could be answered
+    startedAt: null,       // ... when the first program started
+    firstScreenAt: null,   // ... when the first program first waited for a key
     tones: [],             // every tone change handed to the audio clock
     clock: null,           // 'audio' or 'silent'
     sampleRate: 0,
@@ -340,6 +342,7 @@
       },
     });
     loading.then(() => {
+      if (status.readyAt === null) status.readyAt = performance.now();
       if (status.phase === 'loading') status.phase = 'prompt';
       if (startWanted) startProgram();
     }, (error) => {
@@ -370,6 +373,7 @@
       status.exitCode = null;
       status.phase = 'running';
       status.programs += 1;
+      if (status.startedAt === null) status.startedAt = performance.now();
       startNotice.hidden = true;
       endNotice.hidden = true;
       clearPicture();
