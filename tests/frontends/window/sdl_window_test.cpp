@@ -3,14 +3,18 @@
 // box, and a clear failure without a display.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "console/changes.h"
 #include "console/console.h"
 #include "frontends/headless/headless.h"
 #include "frontends/window/picture.h"
 #include "frontends/window/sdl_window.h"
-#include "frontends/window/window.h"
+#include "frontends/window/window_frontend.h"
+#include "console/waiting.h"
 #include "game/game.h"
 
 namespace matka {
@@ -27,6 +31,13 @@ constexpr const char* TEST_FRAMEBUFFER_ACCELERATION = "0";
 constexpr const char* TEST_RENDERER = nullptr;
 constexpr const char* TEST_FRAMEBUFFER_ACCELERATION = nullptr;
 #endif
+
+// Draws a whole grid on a fresh window, as the console's first draw does.
+void show_whole(SdlWindow& window, const ScreenGrid& screen, const CursorMark& cursor) {
+    std::vector<CellRun> runs;
+    find_changed_runs(ScreenGrid{}, screen, runs);
+    window.show(ScreenChanges{screen, runs, cursor, CursorMark{}});
+}
 
 class SdlWindowTest : public testing::Test {
 protected:
@@ -78,14 +89,14 @@ ScreenGrid a_few_cells() {
 TEST_F(SdlWindowTest, ShowsThePictureInThePalettesColours) {
     ScreenGrid screen = a_few_cells();
     CursorMark cursor{8, 11, CursorShape::full_cell, 10};
-    window.show(screen, cursor);
+    show_whole(window, screen, cursor);
     expect_shows(render_screen(screen, cursor), PictureRect{0, 0, 640, 480});
 }
 
 TEST_F(SdlWindowTest, ShowsTheGamesFirstScreen) {
     Headless h;
     run_game(h.console);
-    window.show(h.display.screen, h.display.cursor);
+    show_whole(window, h.display.screen, h.display.cursor);
     expect_shows(render_screen(h.display.screen, h.display.cursor), PictureRect{0, 0, 640, 480});
 }
 
@@ -93,7 +104,7 @@ TEST_F(SdlWindowTest, OpensAtTheScaleAskedForWithCrispPixels) {
     window.close();
     ASSERT_TRUE(window.open(WindowSettings{2, true})) << window.error;
     ScreenGrid screen = a_few_cells();
-    window.show(screen, CursorMark{});
+    show_whole(window, screen, CursorMark{});
     expect_shows(render_screen(screen, CursorMark{}), PictureRect{0, 0, 1280, 960});
 }
 
@@ -106,7 +117,7 @@ TEST_F(SdlWindowTest, AResizedWindowShowsTheLargestWholeMultipleCentredOnBlack) 
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, TEST_RENDERER);
     ASSERT_TRUE(opened) << window.error;
     ScreenGrid screen = a_few_cells();
-    window.show(screen, CursorMark{});
+    show_whole(window, screen, CursorMark{});
     SDL_SetWindowSize(window.sdl_window(), 1400, 1000);
     SDL_Event event;
     while (SDL_PollEvent(&event)) window.handle_window_event(event);
@@ -134,32 +145,40 @@ SDL_Event quit() {
     return e;
 }
 
+// The window's keyboard under a console of its own, as the game uses it.
+struct WindowConsole {
+    explicit WindowConsole(SdlWindow& window) : display(window), keyboard(window), console(display, keyboard) {}
+    WindowDisplay display;
+    WindowKeyboard keyboard;
+    Console console;
+};
+
 TEST_F(SdlWindowTest, KeysTypedAheadArriveInOrderAndTheCloseBoxEndsTheInput) {
-    WindowKeyboard keyboard(window);
+    WindowConsole w(window);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_Event events[] = {key_down(SDLK_1), text("1"), key_down(0xE4), text("ä"), key_down(SDLK_RETURN), quit()};
     for (SDL_Event& e : events) SDL_PushEvent(&e);
-    EXPECT_EQ(keyboard.next_key(), Key::typed('1'));
-    EXPECT_EQ(keyboard.next_key(), Key::typed(0x84));
-    EXPECT_EQ(keyboard.next_key(), Key::of(KeyCode::enter));
-    EXPECT_EQ(keyboard.next_key(), Key::of(KeyCode::end_of_input));
-    EXPECT_EQ(keyboard.next_key(), Key::of(KeyCode::end_of_input));
+    EXPECT_EQ(next_key(w.console), Key::typed('1'));
+    EXPECT_EQ(next_key(w.console), Key::typed(0x84));
+    EXPECT_EQ(next_key(w.console), Key::of(KeyCode::enter));
+    EXPECT_EQ(next_key(w.console), Key::of(KeyCode::end_of_input));
+    EXPECT_EQ(next_key(w.console), Key::of(KeyCode::end_of_input));
 }
 
 TEST_F(SdlWindowTest, ForgettingTypedAheadKeysKeepsAClose) {
-    WindowKeyboard keyboard(window);
+    WindowConsole w(window);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_Event typed[] = {key_down(SDLK_x), text("x"), key_down(SDLK_RETURN)};
     for (SDL_Event& e : typed) SDL_PushEvent(&e);
-    keyboard.discard_typed_ahead();
+    discard_typed_ahead(w.console);
     SDL_Event later[] = {key_down(SDLK_y), text("y")};
     for (SDL_Event& e : later) SDL_PushEvent(&e);
-    EXPECT_EQ(keyboard.next_key(), Key::typed('y'));
+    EXPECT_EQ(next_key(w.console), Key::typed('y'));
 
     SDL_Event closing[] = {key_down(SDLK_z), text("z"), quit()};
     for (SDL_Event& e : closing) SDL_PushEvent(&e);
-    keyboard.discard_typed_ahead();
-    EXPECT_EQ(keyboard.next_key(), Key::of(KeyCode::end_of_input));
+    discard_typed_ahead(w.console);
+    EXPECT_EQ(next_key(w.console), Key::of(KeyCode::end_of_input));
 }
 
 TEST_F(SdlWindowTest, ClosingTheWindowEndsTheGameWithExitCodeZero) {
@@ -174,15 +193,48 @@ TEST_F(SdlWindowTest, ClosingTheWindowEndsTheGameWithExitCodeZero) {
     EXPECT_FALSE(window.is_open());  // end_program closed it
 }
 
-TEST(WindowFrontEnd, WithoutADisplayItSaysSoOnOneLineAndExitsWithTwo) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "no-such-display");
-    testing::internal::CaptureStderr();
-    int code = run_in_window(Options{true, true});
-    std::string said = testing::internal::GetCapturedStderr();
+TEST_F(SdlWindowTest, AltEnterSwitchesBetweenTheWindowAndFullScreen) {
+    WindowConsole w(window);
+    auto full_screen = [&] {
+        return (SDL_GetWindowFlags(window.sdl_window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    };
+    ASSERT_FALSE(full_screen());
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event alt_enter = key_down(SDLK_RETURN, KMOD_LALT);
+    SDL_PushEvent(&alt_enter);
+    discard_typed_ahead(w.console);  // takes in what has arrived
+    EXPECT_TRUE(full_screen());
+    SDL_PushEvent(&alt_enter);
+    discard_typed_ahead(w.console);
+    EXPECT_FALSE(full_screen());
+    EXPECT_TRUE(w.console.keys.waiting.empty());  // no key of its own
+}
+
+// Opening the window as the program does, on the offscreen driver asked for
+// by name.
+TEST(WindowFrontEnd, OpensTheWindowWithADisplayKeyboardAndSound) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    EXPECT_EQ(code, 2);
-    EXPECT_EQ(said.rfind("matka: cannot open a window", 0), 0u) << said;
-    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    std::string error;
+    std::unique_ptr<FrontEnd> front_end = make_window_front_end(Options{true, true}, error);
+    ASSERT_TRUE(front_end) << error;
+    EXPECT_TRUE(front_end->display && front_end->keyboard);
+    EXPECT_EQ(front_end->tone_outputs.size(), 1u);  // muted: the silent clock alone
+    EXPECT_TRUE(error.empty());
+}
+
+// Without a display SDL falls back to its invisible offscreen driver, where
+// nobody could play: that counts as no display.
+TEST(WindowFrontEnd, RefusesTheInvisibleDisplaySdlFallsBackTo) {
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    std::string runtime_dir = testing::TempDir();
+    setenv("XDG_RUNTIME_DIR", runtime_dir.c_str(), 1);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    std::string error;
+    std::unique_ptr<FrontEnd> front_end = make_window_front_end(Options{true, true}, error);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    EXPECT_FALSE(front_end);
+    EXPECT_EQ(error, "matka: cannot open a window: no display found (is DISPLAY or WAYLAND_DISPLAY set?)");
 }
 
 }  // namespace
