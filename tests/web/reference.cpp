@@ -45,19 +45,22 @@ std::vector<matka::Key> keys_of_file(const char* path) {
     return keys;
 }
 
+// Hands over one key at each wait for a key, as the player types them.
 struct CheckpointKeyboard : matka::Keyboard {
-    matka::Key next_key() override {
+    void wait_for_events(matka::KeyQueue& queue, int timeout_ms) override {
+        if (timeout_ms >= 0) return;  // no clock runs here: nothing comes in the meantime
         while (typed.empty()) {
             if (on_used_up) on_used_up();
-            if (files.empty()) return matka::Key::of(matka::KeyCode::end_of_input);
+            if (files.empty()) {
+                matka::post_end_of_input(queue);
+                return;
+            }
             typed.assign(files.front().begin(), files.front().end());
             files.pop_front();
         }
-        matka::Key key = typed.front();
+        matka::post_key(queue, typed.front());
         typed.pop_front();
-        return key;
     }
-    void discard_typed_ahead() override { typed.clear(); }
 
     std::deque<std::vector<matka::Key>> files;
     std::deque<matka::Key> typed;
@@ -86,7 +89,7 @@ int main(int argc, char** argv) {
     CheckpointKeyboard keyboard;
     for (int i = 2; i < argc; ++i) keyboard.files.push_back(keys_of_file(argv[i]));
     matka::Console console(display, keyboard);
-    console.music.keep_history = true;
+    console.music.test_hooks.keep_history = true;
 
     int checkpoint = 0;
     bool ok = true;
@@ -96,7 +99,7 @@ int main(int argc, char** argv) {
         if (checkpoint == 0) {
             // The welcome tune, played out on the virtual clock.
             (void)matka::advance_music(console.music, 100000);
-            welcome_entries = console.music.history.size();
+            welcome_entries = console.music.test_hooks.history.size();
         }
         ++checkpoint;
     };
@@ -109,7 +112,7 @@ int main(int argc, char** argv) {
         std::printf("%s[%d, %d, %d]", i ? ", " : "", matka::PALETTE[i].red, matka::PALETTE[i].green, matka::PALETTE[i].blue);
     std::printf("], \"welcome\": [");
     for (std::size_t i = 0; i < welcome_entries; ++i) {
-        const matka::MusicEntry& entry = console.music.history[i];
+        const matka::MusicEntry& entry = console.music.test_hooks.history[i];
         std::printf("%s{\"frequency\": %d, \"ticks\": %d}", i ? ", " : "", entry.frequency, entry.ticks);
     }
     std::printf("]}\n");

@@ -233,10 +233,14 @@ test('on a phone: a tap starts, keys typed ahead keep their order, Ctrl+C ends, 
   await expectScreen(page, native.palette, native.screens[1], 'after the beep');
   await page.waitForFunction((count) => window.matkaPage.tones.filter((tone) => tone.entry).length > count,
     {}, native.welcome.length);
-  const tones = await page.evaluate(() => window.matkaPage.tones.filter((tone) => tone.entry));
-  const total = native.welcome.reduce((sum, entry) => sum + entry.ticks, 0);
+  const status = await page.evaluate(() => ({ ...window.matkaPage }));
+  const tones = status.tones.filter((tone) => tone.entry);
+  const total = BigInt(native.welcome.reduce((sum, entry) => sum + entry.ticks, 0));
+  const tuneEnd = BigInt(tones[0].at) +
+    (total * TICK_CLOCK_CYCLES * BigInt(status.sampleRate) + TIMER_CLOCK_HZ - 1n) / TIMER_CLOCK_HZ;
   const beep = tones[native.welcome.length];
-  assert.deepEqual([beep.frequency, beep.tick], [800, total], 'the beep right after the tune');
+  assert.equal(beep.frequency, 800, 'the beep');
+  assert.ok(BigInt(beep.at) >= tuneEnd, 'the beep once the tune has been played out');
 
   await typeKeys(session, '\x03');
   await expectScreen(page, native.palette, native.screens[2], 'Ctrl+C');

@@ -63,24 +63,38 @@ constexpr int PUMP_INTERVAL_MS = 25;
 
 }  // namespace
 
+bool WebTones::start(Music& music) {
+    music_ = &music;
+    return true;
+}
+
+void WebTones::stop() {
+    music_ = nullptr;
+    running_ = false;
+}
+
 void WebTones::pump() {
+    if (!music_) return;
     double now = js_audio_now();
     int rate = js_sample_rate();
     if (rate <= 0) return;
     if (!running_) {
-        if (!music_status(music_).playing) return;
+        MusicStatus status = music_status(*music_);
+        if (!status.playing) return;
         running_ = true;
         clock_ = SampleClock(rate);
         ticks_ = 0;
         frequency_ = -1;
-        entries_taken_ = music_status(music_).entries_taken;
+        entries_taken_ = status.entries_taken;
+        // A tune that starts while the last one's ticks still lie ahead
+        // follows them; otherwise it starts a moment from now.
         position_ = std::max(position_, static_cast<std::int64_t>(now + START_LATENCY_SECONDS * rate));
     }
     auto horizon = static_cast<std::int64_t>(now + LOOKAHEAD_SECONDS * rate);
     for (; position_ < horizon; ++position_) {
         for (int due = ticks_before_sample(clock_); due > 0; --due) {
-            ClockTick tick = music_tick(music_);
-            std::uint64_t taken = music_status(music_).entries_taken;
+            ClockTick tick = music_tick(*music_);
+            std::uint64_t taken = music_status(*music_).entries_taken;
             bool entry = taken != entries_taken_;
             entries_taken_ = taken;
             if (entry || tick.frequency != frequency_)
@@ -95,31 +109,33 @@ void WebTones::pump() {
     }
 }
 
-void WebDisplay::clear_text_screen() {
-    shown_ = ScreenGrid{};
-    shown_cursor_ = CursorMark{};
-    picture_ = render_screen(shown_, shown_cursor_);
+void WebDisplay::blank() {
+    picture_ = Picture{};
     std::fill(rgba_.begin(), rgba_.end(), rgba(PALETTE[0]));
     show_rows(1, SCREEN_ROWS);
 }
 
-bool WebDisplay::enter_graphics_mode() { return true; }
+void WebDisplay::clear_text_screen() { blank(); }
 
-void WebDisplay::present(const ScreenGrid& screen, const CursorMark& cursor) {
+bool WebDisplay::enter_graphics_mode() {
+    blank();
+    return true;
+}
+
+void WebDisplay::draw(const ScreenChanges& changes) {
     int first = SCREEN_ROWS + 1, last = 0;
-    for (int row = 1; row <= SCREEN_ROWS; ++row) {
-        bool changed = !std::equal(&screen.at(row, 1), &screen.at(row, 1) + SCREEN_COLUMNS, &shown_.at(row, 1));
-        bool cursor_row = cursor != shown_cursor_ && (row == cursor.row || row == shown_cursor_.row);
-        if (changed || cursor_row) {
-            first = std::min(first, row);
-            last = std::max(last, row);
-        }
+    auto include = [&](int row) {
+        if (row < 1 || row > SCREEN_ROWS) return;
+        first = std::min(first, row);
+        last = std::max(last, row);
+    };
+    for (const CellRun& run : changes.runs) include(run.row);
+    if (changes.cursor != changes.previous_cursor) {
+        include(changes.cursor.row);
+        include(changes.previous_cursor.row);
     }
-    if (last == 0) return;
-    update_picture(picture_, shown_, shown_cursor_, screen, cursor);
-    shown_ = screen;
-    shown_cursor_ = cursor;
-    show_rows(first, last);
+    draw_changes(picture_, changes);
+    if (last > 0) show_rows(first, last);
 }
 
 void WebDisplay::show_rows(int first_row, int last_row) {
@@ -134,38 +150,35 @@ void WebDisplay::show_rows(int first_row, int last_row) {
     js_show_rows(rgba_.data(), (first_row - 1) * CELL_HEIGHT, (last_row - first_row + 1) * CELL_HEIGHT);
 }
 
-void WebKeyboard::take_events() {
+bool WebKeyboard::take_events(KeyQueue& keys) {
     std::array<char, 256> buffer{};
+    bool any = false;
     for (;;) {
         int event = js_take_event(buffer.data(), static_cast<int>(buffer.size()));
         int kind = event & 0xFF;
-        if (kind == 0) return;
+        if (kind == 0) return any;
+        any = true;
         if (kind == 1) {
             std::string_view key(buffer.data());
             std::string_view code(buffer.data() + key.size() + 1);
-            if (auto k = key_for_keydown(key, code, static_cast<unsigned>(event) >> 8)) typed_.push_back(*k);
+            if (auto k = key_for_keydown(key, code, static_cast<unsigned>(event) >> 8)) post_key(keys, *k);
         } else {
-            for (Key k : keys_for_typed_text(buffer.data())) typed_.push_back(k);
+            for (Key k : keys_for_typed_text(buffer.data())) post_key(keys, k);
         }
     }
 }
 
-Key WebKeyboard::next_key() {
+void WebKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
+    double deadline = timeout_ms < 0 ? -1 : emscripten_get_now() + timeout_ms;
     for (;;) {
         if (tones) tones->pump();
-        take_events();
-        if (!typed_.empty()) {
-            Key key = typed_.front();
-            typed_.pop_front();
-            return key;
-        }
-        js_wait_for_event(tones && tones->busy() ? PUMP_INTERVAL_MS : -1);
+        if (take_events(keys)) return;
+        double left = deadline < 0 ? -1 : deadline - emscripten_get_now();
+        if (deadline >= 0 && left <= 0) return;
+        int wait = left < 0 ? -1 : static_cast<int>(left + 0.999);
+        if (tones && tones->busy()) wait = wait < 0 ? PUMP_INTERVAL_MS : std::min(wait, PUMP_INTERVAL_MS);
+        js_wait_for_event(wait);
     }
-}
-
-void WebKeyboard::discard_typed_ahead() {
-    take_events();
-    typed_.clear();
 }
 
 void report_program_end(int exit_code) { js_program_ended(exit_code); }

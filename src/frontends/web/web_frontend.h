@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "console/music.h"
@@ -16,20 +15,22 @@
 
 namespace matka {
 
-// Drives the music player from the page's audio clock (or, without Web
-// Audio, from a silent clock at the same rate): ticks are counted in samples
-// a little ahead of what is heard, and every change of tone is handed to the
-// page with the exact sample it starts on.
-class WebTones {
+// The tone output: drives the music player from the page's audio clock (or,
+// without Web Audio, from a silent clock at the same rate). Ticks are
+// counted in samples a little ahead of what is heard, and every change of
+// tone goes to the page with the exact sample it starts on. The page has no
+// threads: the keyboard pumps it whenever the game waits.
+class WebTones : public ToneOutput {
 public:
-    explicit WebTones(Music& music) : music_(music) {}
+    bool start(Music& music) override;
+    void stop() override;
     // Runs the ticks that fall due before the page's audio horizon.
     void pump();
     // True while a tune plays, so waits wake in time for the next pump.
     bool busy() const { return running_; }
 
 private:
-    Music& music_;
+    Music* music_ = nullptr;
     bool running_ = false;
     SampleClock clock_;
     std::int64_t position_ = 0;  // the next sample to tick
@@ -42,33 +43,27 @@ class WebDisplay : public Display {
 public:
     void clear_text_screen() override;
     bool enter_graphics_mode() override;
-    void present(const ScreenGrid& screen, const CursorMark& cursor) override;
+    void draw(const ScreenChanges& changes) override;
     // The page keeps the last picture when the program ends.
     void restore_text_mode() override {}
 
 private:
+    void blank();
     void show_rows(int first_row, int last_row);
 
     Picture picture_;
     std::vector<std::uint32_t> rgba_ = std::vector<std::uint32_t>(PICTURE_WIDTH * PICTURE_HEIGHT, 0xFF000000u);
-    ScreenGrid shown_;
-    CursorMark shown_cursor_;
 };
 
 class WebKeyboard : public Keyboard {
 public:
-    Key next_key() override;
-    void discard_typed_ahead() override;
+    void wait_for_events(KeyQueue& keys, int timeout_ms) override;
 
-private:
-    // Takes the page's waiting events into `typed_`.
-    void take_events();
-
-public:
     WebTones* tones = nullptr;  // pumped while waiting
 
 private:
-    std::deque<Key> typed_;
+    // Posts the page's waiting events; true when there were any.
+    bool take_events(KeyQueue& keys);
 };
 
 // Tells the page the program has ended, with its exit code.
