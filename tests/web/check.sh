@@ -16,4 +16,4 @@ if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.j
     npm ci --no-audit --no-fund --loglevel=error
 fi
 MATKA_WEB_SITE="../../$site" MATKA_WEB_REFERENCE=../../build-web/host/web_reference \
-    node --test --test-concurrency=1 web_test.js
+    node --test web_test.js

@@ -12,6 +12,13 @@ const NAMED = {
   'ö': { key: 'ö', code: 'Semicolon', windowsVirtualKeyCode: 192, text: 'ö' },
   'Ö': { key: 'Ö', code: 'Semicolon', windowsVirtualKeyCode: 192, text: 'Ö', modifiers: 8 },
   '€': { key: '€', code: 'KeyE', windowsVirtualKeyCode: 69, text: '€' },  // AltGr+E
+  // Editing keys, written as the control bytes web_reference reads them as.
+  '\b': { key: 'Backspace', code: 'Backspace', windowsVirtualKeyCode: 8 },
+  '\x12': { key: 'Insert', code: 'Insert', windowsVirtualKeyCode: 45 },
+  '\x0b': { key: 'Home', code: 'Home', windowsVirtualKeyCode: 36 },
+  '\x0e': { key: 'End', code: 'End', windowsVirtualKeyCode: 35 },
+  '\x7f': { key: 'Delete', code: 'Delete', windowsVirtualKeyCode: 46 },
+  '\x1d': { key: 'ArrowLeft', code: 'ArrowLeft', windowsVirtualKeyCode: 37 },
 };
 
 function keyFor(character) {
@@ -34,7 +41,8 @@ function keyEvents(character) {
   return [down, { type: 'keyUp', ...common }];
 }
 
-// Types `text` ("\n" Enter, "\x03" Ctrl+C). With `burst`, every event is sent
+// Types `text` ("\n" Enter, "\x03" Ctrl+C, "\b" Backspace, "\x12" Insert,
+// "\x0b" Home, "\x0e" End, "\x7f" Delete, "\x1d" Left). With `burst`, every event is sent
 // without waiting for the one before, so the keys pile up ahead of the game.
 async function typeKeys(session, text, { burst = false } = {}) {
   const sent = [];

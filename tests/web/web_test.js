@@ -136,6 +136,17 @@ test('the first screen equals the native picture, scaled whole and centred, from
   const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (e) => e.content);
   assert.match(policy, /default-src 'self'; script-src 'self' 'wasm-unsafe-eval';/);
   assert.deepEqual(await page.evaluate(() => window.matkaPage.cspViolations), []);
+  // Alt+Enter and the button switch full screen; the mute button says so.
+  const session = await page.createCDPSession();
+  const altEnter = { key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, modifiers: 1 };
+  await session.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...altEnter });
+  await session.send('Input.dispatchKeyEvent', { type: 'keyUp', ...altEnter });
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement === null);
+  await page.click('#mute');
+  assert.equal(await page.$eval('#mute', (e) => e.getAttribute('aria-pressed')), 'true');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'keys', 'keys go on to the game');
   assert.deepEqual(errors, []);
   await page.close();
 });
@@ -176,11 +187,15 @@ test('the welcome tune plays on the audio clock exact to the tick', async () => 
 });
 
 test('a whole trip, a record named with ä and ö, a death, the day\'s best and the goodbye', async () => {
-  const groups = [TRIP, 'Väinö Öljy\n', '1\n5\n4\n\n', '3\n', '\n2\n', 'x'];
+  // The name is edited on the way, the cursor seen in both modes: Insert
+  // (overwrite: the whole cell), a letter too many taken back, the first
+  // letter deleted, Insert again (the lower half) and the letter typed again.
+  const groups = [TRIP, 'Väinö\x12', ' Öljyy\b\x1d\x1d', '\x0b\x7f\x12', 'V\x0e\n', '1\n5\n4\n\n', '3\n', '\n2\n',
+    'x'];
   const native = reference(groups);
   assert.match(native.screens[1].text, /Olet päässyt tämän pelin läpi,ja kerännyt 173 pistettä!/);
-  assert.match(native.screens[4].text, /Tämän päivän paras tulos on  173\n.*tekijänä  Väinö Öljy/);
-  assert.match(native.screens[5].text, /hei hei sitten/);
+  assert.match(native.screens[7].text, /Tämän päivän paras tulos on  173\n.*tekijänä  Väinö Öljy/);
+  assert.match(native.screens[8].text, /hei hei sitten/);
   const { page, session, errors } = await openPage();
   await page.keyboard.press('Space');
   await waitForRunning(page);
@@ -193,11 +208,10 @@ test('a whole trip, a record named with ä and ö, a death, the day\'s best and 
 
   // The name: ä from the Finnish keyboard's key, ö from a dead key's composition.
   await typeKeys(session, 'Vä');
-  await typeKeys(session, 'i');
-  await typeKeys(session, 'n');
+  await typeKeys(session, 'in');
   await composeKey(session, '¨', 'ö');
-  await typeKeys(session, ' Öljy\n');
-  await expectScreen(page, native.palette, native.screens[2], 'the record');
+  await typeKeys(session, '\x12');
+  await expectScreen(page, native.palette, native.screens[2], 'the name in overwrite mode');
   for (let i = 3; i < groups.length; ++i) {
     await typeKeys(session, groups[i - 1]);
     await expectScreen(page, native.palette, native.screens[i], `after ${JSON.stringify(groups[i - 1])}`);
@@ -205,7 +219,7 @@ test('a whole trip, a record named with ä and ö, a death, the day\'s best and 
   await typeKeys(session, 'x');
   await page.waitForFunction(() => window.matkaPage.phase === 'ended');
   // The screen stays as the game left it.
-  await expectScreen(page, native.palette, native.screens[6], 'after the goodbye');
+  await expectScreen(page, native.palette, native.screens[groups.length], 'after the goodbye');
   assert.equal(await page.evaluate(() => window.matkaPage.exitCode), 0);
   assert.deepEqual(errors, []);
   await page.close();
@@ -252,5 +266,28 @@ test('on a phone: a tap starts, keys typed ahead keep their order, Ctrl+C ends, 
   await page.tap('#again');
   await waitForRunning(page, 2);
   await expectScreen(page, native.palette, native.screens[0], 'the first screen of the fresh program');
+  await page.close();
+});
+
+test('without Web Audio the silent clock keeps the tunes\' time', async () => {
+  const native = reference(['€1\n']);
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.AudioContext = undefined;
+    window.webkitAudioContext = undefined;
+  });
+  await page.goto(url);
+  await page.waitForFunction(() => window.matkaPage && window.matkaPage.phase === 'prompt');
+  const session = await page.createCDPSession();
+  await page.keyboard.press('Space');
+  await waitForRunning(page);
+  await typeKeys(session, '€1\n');
+  await expectScreen(page, native.palette, native.screens[1], 'after the beep');
+  const status = await page.evaluate(() => ({ ...window.matkaPage }));
+  assert.equal(status.clock, 'silent');
+  const entries = status.tones.filter((tone) => tone.entry);
+  assert.deepEqual(entries.slice(0, native.welcome.length).map((tone) => tone.frequency),
+                   native.welcome.map((entry) => entry.frequency));
+  assert.equal(entries[native.welcome.length].frequency, 800);
   await page.close();
 });
