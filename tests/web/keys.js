@@ -19,6 +19,10 @@ const NAMED = {
   '\x0e': { key: 'End', code: 'End', windowsVirtualKeyCode: 35 },
   '\x7f': { key: 'Delete', code: 'Delete', windowsVirtualKeyCode: 46 },
   '\x1d': { key: 'ArrowLeft', code: 'ArrowLeft', windowsVirtualKeyCode: 37 },
+  '\x1b': { key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 },
+  '\x15': { key: 'u', code: 'KeyU', windowsVirtualKeyCode: 85, modifiers: 2 },  // Ctrl+U
+  // Ctrl+T (the function-key line) is the browser's new tab: Alt+T instead.
+  '\x14': { key: 't', code: 'KeyT', windowsVirtualKeyCode: 84, modifiers: 1 },
 };
 
 function keyFor(character) {
@@ -42,7 +46,8 @@ function keyEvents(character) {
 }
 
 // Types `text` ("\n" Enter, "\x03" Ctrl+C, "\b" Backspace, "\x12" Insert,
-// "\x0b" Home, "\x0e" End, "\x7f" Delete, "\x1d" Left). With `burst`, every event is sent
+// "\x0b" Home, "\x0e" End, "\x7f" Delete, "\x1d" Left, "\x1b" Esc, "\x15"
+// Ctrl+U, "\x14" Alt+T). With `burst`, every event is sent
 // without waiting for the one before, so the keys pile up ahead of the game.
 async function typeKeys(session, text, { burst = false } = {}) {
   const sent = [];

@@ -1,13 +1,15 @@
 // What the browser tests compare the page with, from the native code.
 //   web_reference OUT_PREFIX [KEYS_FILE...]
 // Plays one game headless: the keys of each file in turn (UTF-8, "\n" is
-// Enter, byte 3 is Ctrl+C; bytes 8, 0x12, 0x0B, 0x0E, 0x7F and 0x1D are
-// Backspace, Insert, Home, End, Delete and Left), each file's keys typed only once the game has
+// Enter; bytes 8, 0x12, 0x0B, 0x0E, 0x7F and 0x1D are Backspace, Insert,
+// Home, End, Delete and Left; other control bytes their Ctrl+letter keys,
+// Ctrl+C among them), each file's keys typed only once the game has
 // taken all keys before them, as the test types them. At the first key
 // request and once each file's keys are used up it writes the screen as the
 // window's picture function paints it: OUT_PREFIX-N.bin (640x480 palette
 // indices) and OUT_PREFIX-N.txt (its rows as UTF-8). Prints JSON: the
 // welcome tune's entries as the player takes them, and the exit code.
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <fstream>
@@ -33,14 +35,16 @@ std::vector<matka::Key> keys_of_file(const char* path) {
     for (char c : text.str()) {
         std::optional<matka::Key> named;
         switch (c) {
-            case '\x03': named = matka::Key::typed(3); break;
             case '\b': named = matka::Key::of(matka::KeyCode::backspace); break;
             case '\x12': named = matka::Key::of(matka::KeyCode::insert); break;
             case '\x0b': named = matka::Key::of(matka::KeyCode::home); break;
             case '\x0e': named = matka::Key::of(matka::KeyCode::end); break;
             case '\x7f': named = matka::Key::of(matka::KeyCode::delete_key); break;
             case '\x1d': named = matka::Key::of(matka::KeyCode::left); break;
-            default: break;
+            default:
+                // Other control bytes are their Ctrl+letter keys (Esc is Ctrl+[).
+                if (static_cast<unsigned char>(c) < 0x20 && c != '\n') named = matka::Key::typed(static_cast<std::uint8_t>(c));
+                break;
         }
         if (named) {
             keys.push_back(*named);

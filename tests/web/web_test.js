@@ -190,29 +190,38 @@ test('a whole trip, a record named with ä and ö, a death, the day\'s best and 
   // The name is edited on the way, the cursor seen in both modes: Insert
   // (overwrite: the whole cell), a letter too many taken back, the first
   // letter deleted, Insert again (the lower half) and the letter typed again.
-  const groups = [TRIP, 'Väinö\x12', ' Öljyy\b\x1d\x1d', '\x0b\x7f\x12', 'V\x0e\n', '1\n5\n4\n\n', '3\n', '\n2\n',
+  const groups = ['9\x1b8\x15\x14', '\x14', TRIP, 'Väinö\x12', ' Öljyy\b\x1d\x1d', '\x0b\x7f\x12', 'V\x0e\n', '1\n5\n4\n\n', '3\n', '\n2\n',
     'x'];
   const native = reference(groups);
-  assert.match(native.screens[1].text, /Olet päässyt tämän pelin läpi,ja kerännyt 173 pistettä!/);
-  assert.match(native.screens[7].text, /Tämän päivän paras tulos on  173\n.*tekijänä  Väinö Öljy/);
-  assert.match(native.screens[8].text, /hei hei sitten/);
+  assert.match(native.screens[1].text, /^1 +2 +3 +4/m, 'the function-key line');
+  assert.doesNotMatch(native.screens[2].text, /^1 +2 +3 +4/m);
+  assert.match(native.screens[3].text, /Olet päässyt tämän pelin läpi,ja kerännyt 173 pistettä!/);
+  assert.match(native.screens[9].text, /Tämän päivän paras tulos on  173\n.*tekijänä  Väinö Öljy/);
+  assert.match(native.screens[10].text, /hei hei sitten/);
   const { page, session, errors } = await openPage();
   await page.keyboard.press('Space');
   await waitForRunning(page);
   await expectScreen(page, native.palette, native.screens[0], 'first screen');
 
+  // Esc and Ctrl+U empty the line; Alt+T shows the function-key line and
+  // hides it again.
+  await typeKeys(session, '9\x1b8\x15\x14');
+  await expectScreen(page, native.palette, native.screens[1], 'the function-key line');
+  await typeKeys(session, '\x14');
+  await expectScreen(page, native.palette, native.screens[2], 'the function-key line hidden');
+
   // Each leg typed in one burst, ahead of the game.
   for (const leg of [SCHOOL, ...LEGS]) await typeKeys(session, leg, { burst: true });
   await typeKeys(session, '10\n\n');
-  await expectScreen(page, native.palette, native.screens[1], 'the completion');
+  await expectScreen(page, native.palette, native.screens[3], 'the completion');
 
   // The name: ä from the Finnish keyboard's key, ö from a dead key's composition.
   await typeKeys(session, 'Vä');
   await typeKeys(session, 'in');
   await composeKey(session, '¨', 'ö');
   await typeKeys(session, '\x12');
-  await expectScreen(page, native.palette, native.screens[2], 'the name in overwrite mode');
-  for (let i = 3; i < groups.length; ++i) {
+  await expectScreen(page, native.palette, native.screens[4], 'the name in overwrite mode');
+  for (let i = 5; i < groups.length; ++i) {
     await typeKeys(session, groups[i - 1]);
     await expectScreen(page, native.palette, native.screens[i], `after ${JSON.stringify(groups[i - 1])}`);
   }
