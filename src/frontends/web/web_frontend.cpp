@@ -48,6 +48,11 @@ EM_JS(void, js_set_tone, (double at, int frequency, int entry, double tick), {
     Module.page.setTone(at, frequency, entry, tick);
 });
 
+// Everything up to sample `at` has been handed over: past it the page keeps
+// the tone silent until told more, so a page that wakes late (a hidden tab)
+// never lets a note run on.
+EM_JS(void, js_audio_horizon, (double at), { Module.page.audioHorizon(at); });
+
 EM_JS(void, js_program_ended, (int exit_code), { Module.page.programEnded(exit_code); });
 
 constexpr std::uint32_t rgba(const Rgb& c) {
@@ -103,10 +108,12 @@ void WebTones::pump() {
             ++ticks_;
             if (!tick.playing) {
                 running_ = false;
+                js_audio_horizon(static_cast<double>(position_));
                 return;
             }
         }
     }
+    js_audio_horizon(static_cast<double>(position_));
 }
 
 void WebDisplay::blank() {

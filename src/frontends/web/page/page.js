@@ -145,12 +145,26 @@
     field.focus();
   });
 
+  // The tone's gain as last scheduled, and the time of the silence that
+  // stands guard after the last tone handed over (null: none).
+  let lastGain = 0;
+  let guardAt = null;
+
+  function liftGuard() {
+    if (guardAt === null) return;
+    audio.tone.gain.cancelScheduledValues(guardAt);
+    audio.tone.gain.setValueAtTime(lastGain, guardAt);
+    guardAt = null;
+  }
+
   function silenceNow() {
     if (!audio) return;
     const now = audio.context.currentTime;
     audio.tone.gain.cancelScheduledValues(now);
     audio.oscillator.frequency.cancelScheduledValues(now);
     audio.tone.gain.setValueAtTime(0, now);
+    lastGain = 0;
+    guardAt = null;
   }
 
   // ---- Keys ----------------------------------------------------------------
@@ -309,9 +323,17 @@
       status.tones.push({ at, frequency, hz, entry: entry !== 0, tick });
       if (status.tones.length > 20000) status.tones.splice(0, 10000);
       if (status.clock !== 'audio') return;
+      liftGuard();
       const time = at / audio.context.sampleRate;
       if (divisor > 0) audio.oscillator.frequency.setValueAtTime(hz, time);
-      audio.tone.gain.setValueAtTime(divisor > 0 ? 1 : 0, time);
+      lastGain = divisor > 0 ? 1 : 0;
+      audio.tone.gain.setValueAtTime(lastGain, time);
+    },
+    audioHorizon(at) {
+      if (status.clock !== 'audio') return;
+      liftGuard();
+      guardAt = at / audio.context.sampleRate;
+      audio.tone.gain.setValueAtTime(0, guardAt);
     },
     programEnded(exitCode) {
       status.exitCode = exitCode;
