@@ -6,10 +6,13 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/setup.sh
 matka_install_packages build web
-# npm: Debian's package, unless the installed node brings its own.
-command -v npm >/dev/null 2>&1 || {
-    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends npm
-}
+# npm: Debian's package, unless the installed node brings its own (listing
+# it in tools/packages/web.txt would clash with such a node).
+if ! command -v npm >/dev/null 2>&1; then
+    sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends npm
+fi
 site=$(tools/web-build.sh --werror)
 cd tests/web
 if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
