@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The browser edition in Debian's chromium: builds the folder (warnings as
-# errors), installs the pinned puppeteer-core from the lockfile, and plays
-# the page (web_test.js).
+# errors), runs the key mapping's own test, installs the pinned
+# puppeteer-core from the lockfile, and plays the page (web_test.js).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/setup.sh
@@ -14,6 +14,7 @@ if ! command -v npm >/dev/null 2>&1; then
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends npm
 fi
 site=$(tools/web-build.sh --werror)
+build-web/host/web_keys_test --gtest_brief=1
 cd tests/web
 if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
     npm ci --no-audit --no-fund --loglevel=error

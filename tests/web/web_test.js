@@ -236,7 +236,7 @@ test('a whole trip, a record named with ä and ö, a death, the day\'s best and 
 
 test('on a phone: a tap starts, keys typed ahead keep their order, Ctrl+C ends, play again', async () => {
   const native = reference(['€1\n', '\x03', 'x']);
-  const { page, session } = await openPage({ width: 360, height: 640, isMobile: true, hasTouch: true,
+  const { page, session, requests } = await openPage({ width: 360, height: 640, isMobile: true, hasTouch: true,
     deviceScaleFactor: 2 });
   // Smaller than 640x480: shrunk to the width, proportions kept.
   const box = await page.$eval('#screen', (e) => [e.style.left, e.style.top, e.style.width, e.style.height]);
@@ -272,9 +272,12 @@ test('on a phone: a tap starts, keys typed ahead keep their order, Ctrl+C ends, 
   await expectScreen(page, native.palette, native.screens[3], 'the end after Ctrl+C');
   const again = await page.$eval('#ended', (e) => !e.hidden && e.textContent);
   assert.match(again, /Pelaa uudelleen/);
+  // Offline by now: the fresh program comes from the page as loaded.
+  await page.setOfflineMode(true);
   await page.tap('#again');
   await waitForRunning(page, 2);
   await expectScreen(page, native.palette, native.screens[0], 'the first screen of the fresh program');
+  assert.equal(requests.filter((address) => address.endsWith('/matka.wasm')).length, 1);
   await page.close();
 });
 

@@ -10,6 +10,8 @@
   // The native square wave's amplitude (4000 of 32768).
   const VOLUME = 4000 / 32768;
   const SILENT_CLOCK_RATE = 48000;
+  // matka.wasm lies beside matka.js.
+  const SCRIPT_URL = document.currentScript ? document.currentScript.src : location.href;
   const IS_MAC = /Mac|iPhone|iPad/.test(navigator.platform || '');
   // Keys that only modify or compose: what they lead to comes as text.
   const NON_KEYS = new Set(['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'Super', 'Hyper', 'CapsLock',
@@ -352,10 +354,31 @@
     loadModule();  // the next program, ready when asked for
   }
 
+  // matka.wasm is fetched and compiled once; every fresh program is a new
+  // instance of it, so playing again needs no network.
+  let compiled = null;
+  function instantiateWasm(imports, receive) {
+    if (!compiled) {
+      const url = new URL('matka.wasm', SCRIPT_URL).href;
+      const bytes = () => fetch(url).then((response) => response.arrayBuffer()).then((b) => WebAssembly.compile(b));
+      compiled = WebAssembly.compileStreaming
+        ? WebAssembly.compileStreaming(fetch(url)).catch(bytes)  // a host without the wasm type
+        : bytes();
+      compiled.catch(() => { compiled = null; });
+    }
+    compiled.then((wasm) => WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm)))
+      .catch((error) => {
+        status.fatal = String(error);
+        startNotice.textContent = 'matka ei käynnisty / matka cannot start: ' + error;
+      });
+    return {};
+  }
+
   function loadModule() {
     if (loading) return;
     loading = createMatka({
       page,
+      instantiateWasm,
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: (what) => {
