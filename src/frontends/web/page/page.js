@@ -105,6 +105,7 @@
     }, () => {});
   }
   fullscreenButton.addEventListener('click', () => { toggleFullscreen(); field.focus(); });
+  document.getElementById('help').addEventListener('toggle', () => field.focus({ preventScroll: true }));
 
   // ---- Sound ---------------------------------------------------------------
 
