@@ -20,7 +20,7 @@ function findChromium() {
 async function launchBrowser() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'matka-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
+    '--disable-component-update', '--disable-sync', '--disable-dev-shm-usage', `--user-data-dir=${profile}`];
   // Chromium's sandbox refuses to run as root; only then is it turned off.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args });
