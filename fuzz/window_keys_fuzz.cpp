@@ -58,7 +58,7 @@ SDL_Event next_event(Bytes& in, bool& closes) {
         }
         case 2: {
             event.type = SDL_TEXTINPUT;
-            std::size_t length = in.next() % (SDL_TEXTINPUTEVENT_TEXT_SIZE - 1);
+            std::size_t length = static_cast<std::size_t>(in.next()) % (SDL_TEXTINPUTEVENT_TEXT_SIZE - 1);
             for (std::size_t i = 0; i < length && in.left(); ++i) {
                 char c = static_cast<char>(in.next());
                 event.text.text[i] = c == '\0' ? 'x' : c;

@@ -260,9 +260,15 @@ TEST_P(Crash, GivesTheTerminalBackBeforeDying) {
 TEST(CrashOnOverflowedStack, GivesTheTerminalBack) {
     PtyTerminal terminal({STACK_OVERFLOW_PROBE_BINARY});
     ASSERT_TRUE(terminal.wait_for_text("overflowing")) << terminal.screen_text();
+    // Seen as it comes: a sanitizer's report of the overflow scrolls it away.
+    bool given_back = false;
+    terminal.watch([&] {
+        if (!given_back && terminal.cursor_column() == 1)
+            given_back = terminal.screen_text().find("terminal given back") != std::string::npos;
+    });
     terminal.wait_exit();
     ASSERT_TRUE(terminal.exited());
-    EXPECT_NE(terminal.screen_text().find("terminal given back"), std::string::npos) << terminal.screen_text();
+    EXPECT_TRUE(given_back) << terminal.screen_text();
     EXPECT_TRUE(in_line_mode(terminal.modes()));
 }
 

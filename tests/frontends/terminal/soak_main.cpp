@@ -122,8 +122,15 @@ int main(int argc, char** argv) {
         }
         terminal->wait_until([] { return false; }, std::chrono::seconds(0));
     }
-    // The end: a size that shows the grid, then Ctrl+C and any key.
+    // The end: a size that shows the grid; the keys still waiting played
+    // out (the screen quiet for a second); then Ctrl+C and any key.
     terminal->resize(30, 80);
+    auto drain_until = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+    for (std::size_t before = ~std::size_t{0}; before != terminal->bytes_read() && !terminal->exited() &&
+                                              std::chrono::steady_clock::now() < drain_until;) {
+        before = terminal->bytes_read();
+        terminal->wait_until([] { return false; }, std::chrono::seconds(1));
+    }
     if (!terminal->exited()) terminal->type("\x03");
     if (!ended_well(*terminal, terminal->exited() ? terminal->wait_exit() : terminal->press_until_exit("\x03 "),
                     "at Ctrl+C"))
