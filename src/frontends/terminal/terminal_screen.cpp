@@ -141,6 +141,7 @@ std::unique_ptr<TerminalScreen> TerminalScreen::open(bool keys_from_terminal, st
         screen.reset_cursor_ = set_shape != nullptr ? cursor_shape_sequence(set_shape, 0) : expand(reset_shape);
         // What a crash gives back, in the order curses would: keypad off,
         // plain colours, a visible cursor of the usual shape, the main screen.
+        screen.show_cursor_ = expand(capability("cnorm"));
         for (const char* name : {"rmkx", "sgr0", "op", "cnorm"}) screen.crash_restore_ += expand(capability(name));
         screen.crash_restore_ += screen.reset_cursor_;
         screen.crash_restore_ += expand(capability("rmcup"));
@@ -397,8 +398,10 @@ void TerminalScreen::restore_text_mode() {
     if (session_ != nullptr) {
         endwin();
         // Back on the terminal's own screen: blank it, cursor top left, and
-        // the cursor's usual shape.
-        write_all(STDOUT_FILENO, clear_ + reset_cursor_);
+        // the cursor visible in its usual shape (visible whatever curses
+        // believes it left: a suspend and resume can leave curses' own
+        // record of the cursor out of step with the terminal).
+        write_all(STDOUT_FILENO, clear_ + show_cursor_ + reset_cursor_);
         tcsetattr(STDOUT_FILENO, TCSADRAIN, &start_modes_);
         delscreen(session_);
         session_ = nullptr;

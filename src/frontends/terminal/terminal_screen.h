@@ -77,6 +77,7 @@ private:
     std::string block_cursor_;      // empty: the terminal has no cursor-shape capability
     std::string underline_cursor_;
     std::string reset_cursor_;
+    std::string show_cursor_;       // cnorm
     std::string crash_restore_;
 
     ::screen* session_ = nullptr;

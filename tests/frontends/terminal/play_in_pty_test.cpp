@@ -174,6 +174,36 @@ TEST(PlayInTerminal, TooSmallTerminalWaitsUntilResized) {
     expect_terminal_given_back(terminal, terminal.wait_exit());
 }
 
+// Suspended (kill -TSTP) and resumed: the game goes on, and its end still
+// gives the terminal back. (The program leads its own session here, so the
+// kernel does not actually stop it; the suspend's way out of the screen and
+// back in is what is run.)
+TEST(PlayInTerminal, SuspendAndResumeThenTheEndGivesTheTerminalBack) {
+    PtyTerminal terminal = start_game();
+    ASSERT_TRUE(terminal.wait_for_row(23, "?")) << terminal.screen_text();
+    bool left = false;
+    terminal.watch([&] {
+        if (!terminal.alternate_screen()) left = true;
+    });
+    terminal.signal(SIGTSTP);
+    ASSERT_TRUE(terminal.wait_until([&] { return left && terminal.alternate_screen(); })) << terminal.screen_text();
+    terminal.watch(nullptr);
+    terminal.signal(SIGCONT);
+    terminal.type("12");
+    ASSERT_TRUE(terminal.wait_for_row(23, "? 12")) << terminal.screen_text();
+    terminal.type("\x03");
+    ASSERT_TRUE(terminal.wait_for_text("Hit any key to return to system")) << terminal.screen_text();
+    // Suspended again while the cursor is hidden.
+    left = false;
+    terminal.watch([&] {
+        if (!terminal.alternate_screen()) left = true;
+    });
+    terminal.signal(SIGTSTP);
+    ASSERT_TRUE(terminal.wait_until([&] { return left && terminal.alternate_screen(); })) << terminal.screen_text();
+    terminal.watch(nullptr);
+    expect_terminal_given_back(terminal, terminal.press_until_exit("x"));
+}
+
 // The Linux console's 80x25 cannot simply be resized: Ctrl+C leaves, and
 // the message says so.
 TEST(PlayInTerminal, TooSmallTerminalEndsWithCtrlC) {

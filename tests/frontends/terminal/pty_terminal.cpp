@@ -168,6 +168,19 @@ bool PtyTerminal::wait_until(const std::function<bool()>& done, std::chrono::sec
     return true;
 }
 
+bool PtyTerminal::settle(std::chrono::milliseconds quiet, std::chrono::seconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    auto last_output = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (pump(10))
+            last_output = std::chrono::steady_clock::now();
+        else if (output_closed_)
+            return false;
+        if (std::chrono::steady_clock::now() - last_output >= quiet) return true;
+    }
+    return false;
+}
+
 bool PtyTerminal::wait_for_text(std::string_view utf8) {
     return wait_until([&] { return screen_text().find(utf8) != std::string::npos; });
 }

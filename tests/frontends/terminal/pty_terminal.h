@@ -51,6 +51,7 @@ public:
     // Bytes as the keyboard sends them.
     void type(std::string_view bytes);
     void signal(int signal_number);
+    pid_t pid() const { return pid_; }
     void resize(int rows, int columns);
 
     // Reads the output until `done` holds; false when the wait ran out (a
@@ -58,6 +59,9 @@ public:
     bool wait_until(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(30));
     bool wait_for_text(std::string_view utf8);
     bool wait_for_row(int row, std::string_view utf8);
+    // Reads the output until none has come for `quiet` (true), or `limit`
+    // has passed or the program has ended (false).
+    bool settle(std::chrono::milliseconds quiet, std::chrono::seconds limit);
     // The next line on the report pipe.
     std::optional<std::string> next_report();
     // Runs `observer` after every byte of output taken from now on.

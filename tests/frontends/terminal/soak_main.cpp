@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <random>
@@ -24,7 +25,7 @@ namespace {
 using matka::PtyTerminal;
 
 const std::vector<std::string> SEQUENCES = {
-    "\r", "\r", "\r", "\x1b", "\x7f", "\t", "\n", "\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", "\x1b[H", "\x1b[F",
+    "\r", "\x1b", "\x7f", "\t", "\n", "\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", "\x1b[H", "\x1b[F",
     "\x1b[2~", "\x1b[3~", "\x1b[5~", "\x1b[6~", "\x1bOP", "\x1b[15~", "\x1b[24~", "\x1b[1;5D", "\x1b[1;5C",
     "\x1b[1;5F", "\x1b[1;2P", "\x1b[Z", "\x1bx", "\x1b" "1", "\x1b[99;7z", "\x1b[", "\x1bO", "\x14",
     "\xc3\xa4", "\xc3\x84", "\xe2\x82\xac", "\xc3", "\x9b", "\xff", "\xf0\x9f\x98\x80", "\x05", "\x0b", "\x12",
@@ -40,10 +41,21 @@ bool ended_well(PtyTerminal& terminal, std::optional<int> exit_code, const char*
     bool good = exit_code == 0 && !terminal.alternate_screen() && in_line_mode(terminal.modes()) &&
                 terminal.cursor_visible();
     if (!good)
-        std::fprintf(stderr, "soak: a run %s ended badly: exit %d, alternate screen %d, line mode %d\n%s", how,
-                     exit_code ? *exit_code : -1, terminal.alternate_screen(), in_line_mode(terminal.modes()),
-                     terminal.screen_text().c_str());
+        std::fprintf(stderr, "soak: a run %s ended badly: exit %d, alternate screen %d, line mode %d, cursor visible %d\n%s",
+                     how, exit_code ? *exit_code : -1, terminal.alternate_screen(), in_line_mode(terminal.modes()),
+                     terminal.cursor_visible(), terminal.screen_text().c_str());
     return good;
+}
+
+// The process is stopped (state T in /proc).
+bool stopped(pid_t pid) {
+    std::FILE* stat = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+    if (stat == nullptr) return false;
+    char line[512] = {};
+    bool result = std::fgets(line, sizeof line, stat) != nullptr;
+    std::fclose(stat);
+    const char* end_of_name = std::strrchr(line, ')');
+    return result && end_of_name != nullptr && end_of_name[1] == ' ' && end_of_name[2] == 'T';
 }
 
 }  // namespace
@@ -61,7 +73,7 @@ int main(int argc, char** argv) {
     auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
 
     auto start = std::chrono::steady_clock::now();
-    long keys = 0, resizes = 0, suspends = 0, runs = 1;
+    long keys = 0, resizes = 0, suspends = 0, runs = 1, chunks = 0;
     // A run starts once the game shows its first prompt (raw mode).
     auto start_run = [&] {
         auto started = std::make_unique<PtyTerminal>(std::vector<std::string>{binary, "--mute"});
@@ -109,32 +121,36 @@ int main(int argc, char** argv) {
             terminal->resize(size[0], size[1]);
             ++resizes;
             if (size[0] < 30 || size[1] < 80) {
-                terminal->wait_until([] { return false; }, std::chrono::seconds(0));
+                terminal->settle(std::chrono::milliseconds(20), std::chrono::seconds(1));
                 terminal->resize(30, 80);
                 ++resizes;
             }
         }
         if (chance(2000)) {
+            // Resumed only once it has stopped, as a shell's job control
+            // does: a SIGCONT before the stop would leave it stopped.
             terminal->signal(SIGTSTP);
-            terminal->wait_until([] { return false; }, std::chrono::seconds(0));
+            auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!stopped(terminal->pid()) && !terminal->exited() && std::chrono::steady_clock::now() < limit)
+                terminal->settle(std::chrono::milliseconds(10), std::chrono::seconds(1));
             terminal->signal(SIGCONT);
             ++suspends;
         }
-        terminal->wait_until([] { return false; }, std::chrono::seconds(0));
+        // Now and then the game catches up with the keys (its screen quiet
+        // for a moment), so that they never pile up beyond a few thousand.
+        if (++chunks % 64 == 0) terminal->settle(std::chrono::milliseconds(200), std::chrono::seconds(60));
     }
     // The end: a size that shows the grid; the keys still waiting played
     // out (the screen quiet for a second); then Ctrl+C and any key.
     terminal->resize(30, 80);
-    auto drain_until = std::chrono::steady_clock::now() + std::chrono::minutes(10);
-    for (std::size_t before = ~std::size_t{0}; before != terminal->bytes_read() && !terminal->exited() &&
-                                              std::chrono::steady_clock::now() < drain_until;) {
-        before = terminal->bytes_read();
-        terminal->wait_until([] { return false; }, std::chrono::seconds(1));
+    terminal->settle(std::chrono::seconds(5), std::chrono::minutes(10));  // longer than a tune
+    // Ctrl+C at the prompt, then one more key for "Hit any key".
+    auto end_limit = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    while (!terminal->exited() && std::chrono::steady_clock::now() < end_limit) {
+        terminal->type("\x03");
+        terminal->settle(std::chrono::milliseconds(500), std::chrono::seconds(5));
     }
-    if (!terminal->exited()) terminal->type("\x03");
-    if (!ended_well(*terminal, terminal->exited() ? terminal->wait_exit() : terminal->press_until_exit("\x03 "),
-                    "at Ctrl+C"))
-        return 1;
+    if (!ended_well(*terminal, terminal->wait_exit(), "at Ctrl+C")) return 1;
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("soak: %ld keys, %ld resizes, %ld suspends, %ld runs of the program, %.0f s: every run ended with exit "
                 "code 0 and the terminal as before\n",
