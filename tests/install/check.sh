@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Installs matka the two ways a player or packager does, from a fresh copy of
+# this checkout (nothing from the build folders), and checks what their
+# tools check:
+#   - `cmake --install` into a temporary DESTDIR: every file where it belongs;
+#   - the Debian package (dpkg-buildpackage with DEB_BUILD_OPTIONS=nocheck:
+#     ./test has run the tests already): lintian without an error, the
+#     distribution's hardening in the binary, Depends without a test library;
+#   - in both trees: desktop-file-validate, appstreamcli validate --no-net,
+#     the man page without a warning, the icon sizes, one version everywhere,
+#     and the installed binary's --version and a piped game.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source=$PWD
+
+fail() {
+    echo "install check: $*" >&2
+    exit 1
+}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+jobs=$(nproc)
+app_id=io.github.matka.Matka
+version=$(sed -n 's/^project(matka VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[ -n "$version" ] || fail "no project(matka VERSION ...) in CMakeLists.txt"
+
+# The files a clone has: tracked ones and new ones not ignored.
+mkdir "$work/matka"
+git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
+    xargs -0 cp --parents --no-dereference -t "$work/matka"
+[ -f "$work/matka/debian/rules" ] || fail "could not copy the checkout"
+
+echo "-- cmake --install into a DESTDIR" >&2
+cmake -S "$work/matka" -B "$work/build" -G Ninja -DCMAKE_INSTALL_PREFIX=/usr/local >/dev/null
+cmake --build "$work/build" --target matka_installed -j "$jobs" >/dev/null
+DESTDIR="$work/root" cmake --install "$work/build" >/dev/null
+cmake_tree=$work/root/usr/local
+
+echo "-- the Debian package" >&2
+(cd "$work/matka" &&
+    DEB_BUILD_OPTIONS="nocheck parallel=$jobs" dpkg-buildpackage -us -uc -b >"$work/package.log" 2>&1) ||
+    { tail -40 "$work/package.log" >&2; fail "dpkg-buildpackage failed"; }
+deb=$(ls "$work"/matka_*.deb)
+deb_version=$(dpkg-deb -f "$deb" Version)
+[ "$deb" = "$work/matka_${deb_version}_$(dpkg --print-architecture).deb" ] || fail "unexpected package name $deb"
+[ "${deb_version%-*}" = "$version" ] || fail "the package is version $deb_version, the project $version"
+dpkg-deb -x "$deb" "$work/deb"
+deb_tree=$work/deb/usr
+
+echo "-- lintian" >&2
+lintian --fail-on error "$deb" || fail "lintian reports an error on $(basename "$deb")"
+
+echo "-- hardening-check" >&2
+# Control-flow protection only where dpkg-buildflags asks for it (its
+# "branch" feature; Debian 12 has none).
+hardening_options=()
+DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --query-features hardening |
+    grep -q '^Feature: branch' || hardening_options+=(--nocfprotection)
+hardening-check "${hardening_options[@]}" "$deb_tree/games/matka" || fail "hardening-check fails"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends" >&2
+if grep -Eq 'gtest|gmock|benchmark|vterm' <<<"$depends"; then fail "a test library among the Depends"; fi
+
+# check_tree ROOT BINDIR: what both installations must hold.
+check_tree() {
+    local root=$1 binary=$1/$2/matka
+    echo "-- the installed tree $root" >&2
+    [ -x "$binary" ] || fail "no $binary"
+    local desktop=$root/share/applications/$app_id.desktop
+    desktop-file-validate "$desktop" || fail "desktop-file-validate: $desktop"
+    grep -qx 'Exec=matka --window' "$desktop" || fail "the desktop entry does not start the window"
+    grep -qx "Icon=$app_id" "$desktop" || fail "the desktop entry names another icon"
+    local metainfo=$root/share/metainfo/$app_id.metainfo.xml
+    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate: $metainfo"
+    grep -q "<release version=\"$version\" date=\"[0-9-]*\"" "$metainfo" || fail "the metainfo's release is not $version"
+
+    local man=$root/share/man/man6/matka.6
+    [ -f "$man" ] || man=$man.gz
+    [ -f "$man" ] || fail "no man page under $root/share/man/man6"
+    local warnings
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$man" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man --warnings on $man: $warnings"
+    zcat -f "$man" | grep -q "^\.TH MATKA 6 \"[0-9-]*\" \"matka $version\"" || fail "the man page is not of version $version"
+
+    local size dimensions
+    for size in 16 24 32 48 64 128 256; do
+        local icon=$root/share/icons/hicolor/${size}x${size}/apps/$app_id.png
+        [ -f "$icon" ] || fail "no $icon"
+        # The PNG signature, then IHDR's width and height as 32-bit big-endian numbers.
+        dimensions=$(od -An -tu1 -j16 -N8 "$icon" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }')
+        [ "$(head -c 4 "$icon" | od -An -tx1 | tr -d ' ')" = 89504e47 ] || fail "$icon is no PNG"
+        [ "$dimensions" = "${size}x${size}" ] || fail "$icon is $dimensions"
+    done
+    [ -f "$root/share/doc/matka/README.md" ] || [ -f "$root/share/doc/matka/README.md.gz" ] || fail "no README"
+
+    [ "$("$binary" --version)" = "matka $version" ] || fail "$binary --version says '$("$binary" --version)'"
+    # A piped game: the keys come from the pipe, the screen goes to a
+    # terminal; the end of input ends it with exit code 0.
+    local code=0
+    printf '11\n\n' | TERM=xterm-256color python3 "$source/tests/install/in_pty.py" "$work/screen.log" "$binary" ||
+        code=$?
+    [ "$code" -eq 0 ] || { cat -v "$work/screen.log" | tail -c 2000 >&2; fail "a piped game ended with exit code $code"; }
+    grep -q 'Tervetuloa' "$work/screen.log" || fail "the piped game drew no welcome"
+}
+
+check_tree "$cmake_tree" bin
+check_tree "$deb_tree" games
+[ -f "$deb_tree/share/doc/matka/copyright" ] || fail "the package has no copyright file"
+
+echo "install check: $(basename "$deb"), $(stat -c %s "$deb") bytes, installed size $(dpkg-deb -f "$deb" Installed-Size) KiB" >&2
