@@ -1,11 +1,20 @@
-// matka: options, the front end, the game, the exit code.
+// matka: options, the front end, the game, the exit code. The whole
+// program's wiring is here: a front end from the table, the console and the
+// sound built once on it, and the game run once.
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "console/console.h"
+#include "console/sound.h"
+#include "frontends/frontend.h"
 #include "frontends/options.h"
+#include "frontends/terminal/terminal_frontend.h"
+#include "frontends/window/window_frontend.h"
+#include "game/game.h"
 #include "version.h"
-#include "frontends/terminal/terminal.h"
-#include "frontends/window/window.h"
 
 namespace {
 
@@ -36,6 +45,38 @@ constexpr const char* USAGE =
     "\n"
     "With standard input not a terminal, its bytes are the keys (newline is Enter).\n";
 
+// The front ends, in the manner of a driver table: the first that the
+// options and the surroundings ask for is taken; the last takes any.
+struct FrontEndEntry {
+    const char* name;
+    bool (*wanted)(const matka::Options& options);
+    matka::MakeFrontEnd make;
+};
+constexpr FrontEndEntry FRONT_ENDS[] = {
+    {"window", [](const matka::Options& o) { return o.window; }, matka::make_window_front_end},
+    {"terminal", [](const matka::Options&) { return true; }, matka::make_terminal_front_end},
+};
+
+const FrontEndEntry& front_end_for(const matka::Options& options) {
+    for (const FrontEndEntry& entry : FRONT_ENDS)
+        if (entry.wanted(options)) return entry;
+    return FRONT_ENDS[std::size(FRONT_ENDS) - 1];
+}
+
+int play(const matka::Options& options) {
+    std::string error;
+    std::unique_ptr<matka::FrontEnd> front_end = front_end_for(options).make(options, error);
+    if (!front_end) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    matka::Console console(*front_end->display, *front_end->keyboard);
+    std::vector<matka::ToneOutput*> outputs;
+    for (auto& output : front_end->tone_outputs) outputs.push_back(output.get());
+    matka::Sound sound(console.music, outputs);
+    return matka::run_game(console);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,5 +98,5 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    return options.window ? matka::run_in_window(options) : matka::run_in_terminal(options);
+    return play(options);
 }
