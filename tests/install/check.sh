@@ -25,11 +25,16 @@ app_id=io.github.matka.Matka
 version=$(sed -n 's/^project(matka VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || fail "no project(matka VERSION ...) in CMakeLists.txt"
 
-# The files a clone has: tracked ones and new ones not ignored.
+# The files a clone has: tracked ones and new ones not ignored (outside a
+# git checkout: everything but the build folders).
 mkdir "$work/matka"
-git ls-files -z --cached --others --exclude-standard |
-    while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
-    xargs -0 cp --parents --no-dereference -t "$work/matka"
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard |
+        while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
+        xargs -0 cp --parents --no-dereference -t "$work/matka"
+else
+    tar -c --exclude='./build*' --exclude='./obj-*' --exclude='./.cache' . | tar -x -C "$work/matka"
+fi
 [ -f "$work/matka/debian/rules" ] || fail "could not copy the checkout"
 
 echo "-- cmake --install into a DESTDIR" >&2
