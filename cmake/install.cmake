@@ -52,6 +52,8 @@ target_link_libraries(icon_gen PRIVATE PNG::PNG)
 set(icon_files)
 foreach(size 16 24 32 48 64 128 256)
   set(icon ${PROJECT_BINARY_DIR}/icon/${size}x${size}/${MATKA_APP_ID}.png)
+  # Made here: Makefile generators do not create a custom command's folder.
+  file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/icon/${size}x${size})
   add_custom_command(
     OUTPUT ${icon}
     COMMAND icon_gen ${size} ${icon}
