@@ -2,7 +2,8 @@
 # Installs matka the two ways a player or packager does, from a fresh copy of
 # this checkout (nothing from the build folders), and checks what their
 # tools check:
-#   - `cmake --install` into a temporary DESTDIR: every file where it belongs;
+#   - `cmake --install` into a temporary DESTDIR (a Makefile build): every
+#     file where it belongs;
 #   - the Debian package (dpkg-buildpackage with DEB_BUILD_OPTIONS=nocheck:
 #     ./test has run the tests already): lintian without an error, the
 #     distribution's hardening in the binary, Depends without a test library;
@@ -38,7 +39,8 @@ fi
 [ -f "$work/matka/debian/rules" ] || fail "could not copy the checkout"
 
 echo "-- cmake --install into a DESTDIR" >&2
-cmake -S "$work/matka" -B "$work/build" -G Ninja -DCMAKE_INSTALL_PREFIX=/usr/local >/dev/null
+# With Makefiles, as a plain `cmake` makes them (the package uses Ninja).
+cmake -S "$work/matka" -B "$work/build" -G "Unix Makefiles" -DCMAKE_INSTALL_PREFIX=/usr/local >/dev/null
 cmake --build "$work/build" --target matka_installed -j "$jobs" >/dev/null
 DESTDIR="$work/root" cmake --install "$work/build" >/dev/null
 cmake_tree=$work/root/usr/local
