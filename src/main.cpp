@@ -11,8 +11,8 @@
 #include "console/sound.h"
 #include "frontends/frontend.h"
 #include "frontends/options.h"
+#include "frontends/sdl/sdl_frontends.h"
 #include "frontends/terminal/terminal_frontend.h"
-#include "frontends/window/window_frontend.h"
 #include "game/game.h"
 #include "version.h"
 
@@ -53,7 +53,7 @@ struct FrontEndEntry {
     matka::MakeFrontEnd make;
 };
 constexpr FrontEndEntry FRONT_ENDS[] = {
-    {"window", [](const matka::Options& o) { return o.window; }, matka::make_window_front_end},
+    {"window", [](const matka::Options& o) { return o.window; }, matka::make_window_front_end_from_module},
     {"terminal", [](const matka::Options&) { return true; }, matka::make_terminal_front_end},
 };
 
