@@ -1,5 +1,6 @@
 # What `cmake --install` puts where, for any prefix (DESTDIR honoured):
 #   bin/matka
+#   lib/matka/matka_sdl.so (the libdir's matka/: the window and the sound)
 #   share/man/man6/matka.6
 #   share/applications/io.github.matka.Matka.desktop
 #   share/icons/hicolor/<size>x<size>/apps/io.github.matka.Matka.png
@@ -68,9 +69,12 @@ add_custom_target(matka_icons ALL DEPENDS ${icon_files})
 # Everything installed, without the tests: what a package build that skips
 # the tests builds (debian/rules with DEB_BUILD_OPTIONS=nocheck).
 add_custom_target(matka_installed)
-add_dependencies(matka_installed matka matka_icons)
+add_dependencies(matka_installed matka matka_sdl matka_icons)
 
 install(TARGETS matka RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The SDL module (the window and the sound device), where the program looks
+# for it: MATKA_SDL_MODULE_DIR, relative to the program's folder.
+install(TARGETS matka_sdl LIBRARY DESTINATION ${MATKA_SDL_MODULE_DIR})
 install(FILES ${data_out}/matka.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PROJECT_SOURCE_DIR}/data/${MATKA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${data_out}/${MATKA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

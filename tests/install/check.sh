@@ -59,17 +59,49 @@ deb_tree=$work/deb/usr
 echo "-- lintian" >&2
 lintian --fail-on error "$deb" || fail "lintian reports an error on $(basename "$deb")"
 
+echo "-- Debian's flags in every compile and link of the package build" >&2
+# What dpkg-buildflags gives this source folder (debhelper adds CPPFLAGS to
+# CMake's CXXFLAGS): each of its words must be on every command.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+compile_flags=$(cd "$work/matka" && echo "$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)")
+link_flags=$(cd "$work/matka" && dpkg-buildflags --get LDFLAGS)
+unset DEB_BUILD_MAINT_OPTIONS
+# check_flags KIND FLAGS LINES: every line of LINES carries every word of FLAGS.
+check_flags() {
+    local kind=$1 flags=$2 lines=$3 flag
+    [ -n "$lines" ] || fail "no $kind commands in the package build's log"
+    for flag in $flags; do
+        if grep -vqF -- " $flag " <<<"$lines"; then
+            fail "a $kind command without $flag: $(grep -vF -- " $flag " <<<"$lines" | head -1)"
+        fi
+    done
+    echo "$(wc -l <<<"$lines") $kind commands, each with: $flags" >&2
+}
+check_flags compile "$compile_flags" "$(grep -E '^\[[0-9]+/[0-9]+\] [^ ]*[cg]\+\+ .* -c ' "$work/package.log" || true)"
+check_flags link "$link_flags" "$(grep -E '^\[[0-9]+/[0-9]+\] : && [^ ]*[cg]\+\+ ' "$work/package.log" || true)"
+
 echo "-- hardening-check" >&2
 # Control-flow protection only where dpkg-buildflags asks for it (its
 # "branch" feature; Debian 12 has none).
 hardening_options=()
 DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --query-features hardening |
     grep -q '^Feature: branch' || hardening_options+=(--nocfprotection)
-hardening-check "${hardening_options[@]}" "$deb_tree/games/matka" || fail "hardening-check fails"
+hardening-check "${hardening_options[@]}" "$deb_tree/games/matka" || fail "hardening-check fails on the program"
+# The SDL module is compiled with _FORTIFY_SOURCE like everything (checked
+# above), but none of its calls has a size the compiler knows, so it holds no
+# fortified function for hardening-check to find.
+sdl_module=$(find "$deb_tree/lib" -name matka_sdl.so)
+[ -n "$sdl_module" ] || fail "the package has no matka_sdl.so"
+hardening-check "${hardening_options[@]}" --nofortify "$sdl_module" || fail "hardening-check fails on the SDL module"
 
+# From dpkg-shlibdeps: the libraries of the program and of its SDL module,
+# and no test framework.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends" >&2
 if grep -Eq 'gtest|gmock|benchmark|vterm' <<<"$depends"; then fail "a test library among the Depends"; fi
+for library in libncursesw libsdl2; do
+    grep -q "$library" <<<"$depends" || fail "$library is not among the Depends"
+done
 
 # check_tree ROOT BINDIR: what both installations must hold.
 check_tree() {
@@ -104,9 +136,16 @@ check_tree() {
     [ -f "$root/share/doc/matka/README.md" ] || [ -f "$root/share/doc/matka/README.md.gz" ] || fail "no README"
 
     [ "$("$binary" --version)" = "matka $version" ] || fail "$binary --version says '$("$binary" --version)'"
+    # The window comes from the SDL module: found where it is installed, it
+    # gets as far as looking for a display.
+    local window_says code=0
+    window_says=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=no-such-display "$binary" --window --mute 2>&1) ||
+        code=$?
+    [ "$code" -eq 2 ] && grep -q 'no display' <<<"$window_says" ||
+        fail "$binary --window without a display: exit code $code, '$window_says'"
     # A piped game: the keys come from the pipe, the screen goes to a
     # terminal; the end of input ends it with exit code 0.
-    local code=0
+    code=0
     printf '11\n\n' | TERM=xterm-256color python3 "$source/tests/install/in_pty.py" "$work/screen.log" "$binary" ||
         code=$?
     [ "$code" -eq 0 ] || { cat -v "$work/screen.log" | tail -c 2000 >&2; fail "a piped game ended with exit code $code"; }
