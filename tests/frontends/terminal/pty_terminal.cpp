@@ -12,29 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/codec.h"
+
 namespace matka {
-
-namespace {
-
-void append_utf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-}  // namespace
 
 PtyTerminal::PtyTerminal(std::vector<std::string> command, PtyOptions options)
     : rows_(options.rows), columns_(options.columns) {
@@ -241,7 +221,7 @@ std::string PtyTerminal::row(int row_number) const {
             text += ' ';
             continue;
         }
-        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) append_utf8(text, cell.chars[i]);
+        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) append_utf8(text, static_cast<char32_t>(cell.chars[i]));
         if (cell.width > 1) column += cell.width - 1;
     }
     while (!text.empty() && text.back() == ' ') text.pop_back();
