@@ -4,9 +4,10 @@
 # tools check:
 #   - `cmake --install` into a temporary DESTDIR (a Makefile build): every
 #     file where it belongs;
-#   - the Debian package (dpkg-buildpackage with DEB_BUILD_OPTIONS=nocheck:
-#     ./test has run the tests already): lintian without an error, the
-#     distribution's hardening in the binary, Depends without a test library;
+#   - the Debian packages, matka and the browser edition's matka-web
+#     (dpkg-buildpackage with DEB_BUILD_OPTIONS=nocheck: ./test has run the
+#     tests already): lintian without an error, the distribution's flags and
+#     hardening in the binaries, Depends without a test library;
 #   - in both trees: desktop-file-validate, appstreamcli validate --no-net,
 #     the man page without a warning, the icon sizes, one version everywhere,
 #     and the installed binary's --version and a piped game.
@@ -56,8 +57,11 @@ deb_version=$(dpkg-deb -f "$deb" Version)
 dpkg-deb -x "$deb" "$work/deb"
 deb_tree=$work/deb/usr
 
+web_deb=$(ls "$work"/matka-web_*_all.deb)
+[ "$web_deb" = "$work/matka-web_${deb_version}_all.deb" ] || fail "unexpected browser package $web_deb"
+
 echo "-- lintian" >&2
-lintian --fail-on error "$deb" || fail "lintian reports an error on $(basename "$deb")"
+lintian --fail-on error "$deb" "$web_deb" || fail "lintian reports an error"
 
 echo "-- Debian's flags in every compile and link of the package build" >&2
 # What dpkg-buildflags gives this source folder (debhelper adds CPPFLAGS to
@@ -156,4 +160,19 @@ check_tree "$cmake_tree" bin
 check_tree "$deb_tree" games
 [ -f "$deb_tree/share/doc/matka/copyright" ] || fail "the package has no copyright file"
 
-echo "install check: $(basename "$deb"), $(stat -c %s "$deb") bytes, installed size $(dpkg-deb -f "$deb" Installed-Size) KiB" >&2
+# The browser edition: the page's three files, to be served as they are
+# (tests/web/check.sh plays the page itself).
+echo "-- the browser package" >&2
+dpkg-deb -x "$web_deb" "$work/web"
+site=$work/web/usr/share/matka-web
+for file in index.html matka.js matka.wasm; do
+    [ -f "$site/$file" ] || fail "matka-web has no $file"
+    if [ -x "$site/$file" ]; then fail "matka-web's $file is executable"; fi
+done
+[ "$(head -c 4 "$site/matka.wasm" | od -An -tx1 | tr -d ' ')" = 0061736d ] || fail "matka.wasm is no WebAssembly"
+grep -q '<script src="matka.js"' "$site/index.html" || fail "index.html does not load matka.js"
+if grep -q '@STYLE' "$site/index.html"; then fail "index.html still has its style placeholders"; fi
+
+for package in "$deb" "$web_deb"; do
+    echo "install check: $(basename "$package"), $(stat -c %s "$package") bytes, installed size $(dpkg-deb -f "$package" Installed-Size) KiB" >&2
+done
