@@ -150,6 +150,12 @@ int main(int argc, char** argv) {
         terminal->type("\x03");
         terminal->settle(std::chrono::milliseconds(500), std::chrono::seconds(5));
     }
+    if (!terminal->exited()) {
+        // Left running for a look from outside (gdb -p) before it is killed.
+        std::fprintf(stderr, "soak: pid %d did not end at Ctrl+C; waiting a minute before killing it\n",
+                     static_cast<int>(terminal->pid()));
+        terminal->settle(std::chrono::seconds(60), std::chrono::seconds(60));
+    }
     if (!ended_well(*terminal, terminal->wait_exit(), "at Ctrl+C")) return 1;
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("soak: %ld keys, %ld resizes, %ld suspends, %ld runs of the program, %.0f s: every run ended with exit "
