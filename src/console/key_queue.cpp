@@ -30,9 +30,12 @@ std::optional<Key> take_key(KeyQueue& keys) {
     return key;
 }
 
-bool break_waiting(const KeyQueue& keys) {
-    for (Key key : keys.waiting)
+bool break_waiting(const KeyQueue& keys, std::size_t& from) {
+    if (from > keys.waiting.size()) from = 0;  // taken or dropped meanwhile: look again
+    for (; from < keys.waiting.size(); ++from) {
+        Key key = keys.waiting[from];
         if (key == Key::typed(0x03) || key.code == KeyCode::ctrl_break) return true;
+    }
     return false;
 }
 

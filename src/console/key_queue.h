@@ -6,6 +6,7 @@
 // of a script, which are never dropped.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <optional>
 
@@ -29,9 +30,11 @@ void post_stop(KeyQueue& keys);            // at once: the waiting keys are drop
 // The next key, end_of_input once the input has ended and nothing waits (and
 // forever after), or nothing while input may still come.
 std::optional<Key> take_key(KeyQueue& keys);
-// A Ctrl+C or Ctrl+Break is among the keys waiting: a wait that is no
-// prompt's (the beep's) gives way to it.
-bool break_waiting(const KeyQueue& keys);
+// A Ctrl+C or Ctrl+Break is among the keys waiting from `from` on: a wait
+// that is no prompt's (the beep's) gives way to it. `from` moves past the
+// keys looked at, so a wait that asks again and again looks at each key once
+// however many are waiting (a paste).
+bool break_waiting(const KeyQueue& keys, std::size_t& from);
 // Forgets the keys typed ahead; an end of input among them stays.
 void discard_typed_ahead(KeyQueue& keys);
 // Nobody is left to wait for: a stop, or the end of typed input (the window

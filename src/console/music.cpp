@@ -118,8 +118,16 @@ void beep(Console& console) {
         Lock lock(music.mutex);
         if (music.beep_last && music.player.playing) return;
     }
-    wait_on_clock(console, [&] { return !music.player.playing || break_waiting(console.keys); });
-    if (console.finished || break_waiting(console.keys)) return;
+    // Only while a tune plays: looking through a long paste for a Ctrl+C
+    // on every refusal would cost more than the beep.
+    std::size_t looked_at = 0;
+    bool break_typed = false;
+    wait_on_clock(console, [&] {
+        if (!music.player.playing) return true;
+        break_typed = break_waiting(console.keys, looked_at);
+        return break_typed;
+    });
+    if (console.finished || break_typed) return;
     Lock lock(music.mutex);
     queue_push(music.queue, MusicEntry{BEEP_FREQUENCY, BEEP_TICKS});
     music.beep_last = true;
