@@ -1,0 +1,250 @@
+#include "frontends/plain/plain_writer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
+#include "frontends/plain/glyphs.h"
+
+namespace matka {
+
+namespace {
+
+constexpr int SCROLL_BOTTOM = SCREEN_ROWS - 1;  // rows 1 to 29 scroll; the last row never does
+constexpr std::size_t LONGEST_LINE = 255;
+constexpr int LONGEST_LINE_ROWS = 4;            // 255 bytes after a prompt take at most four rows
+constexpr int CTRL_C = 0x03;
+constexpr int CTRL_M = 0x0D;
+
+using Rows = std::array<std::string, SCREEN_ROWS + 1>;
+
+// A row as it looks: code page 437 bytes, text in colour 0 (black on black)
+// as blanks.
+std::string row_bytes(const ScreenGrid& grid, int row) {
+    std::string bytes(SCREEN_COLUMNS, ' ');
+    for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+        const Cell& cell = grid.at(row, column);
+        if (cell.color != 0) bytes[static_cast<std::size_t>(column - 1)] = static_cast<char>(cell.byte);
+    }
+    return bytes;
+}
+
+std::string trimmed(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+    return text;
+}
+
+bool starts_with(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
+
+// The typed line as the screen shows it after a prompt that ends at column
+// `prompt_length`: the rest of the prompt's row, and the rows it wrapped onto
+// while each row before was full. Gives the text and the rows it covers.
+std::pair<std::string, int> line_after_prompt(const ScreenGrid& grid, int row, std::size_t prompt_length) {
+    std::string bytes = row_bytes(grid, row);
+    std::string line = bytes.substr(std::min(prompt_length, bytes.size()));
+    int rows = 1;
+    while (bytes.back() != ' ' && row + rows <= SCREEN_ROWS && rows < LONGEST_LINE_ROWS &&
+           line.size() < LONGEST_LINE) {
+        bytes = row_bytes(grid, row + rows);
+        line += bytes;
+        ++rows;
+    }
+    return {trimmed(std::move(line)), rows};
+}
+
+// How many rows the scrolling rows moved up since the reader's rows were
+// current: the shift under which most of the rows it has reappear, the
+// smallest on a tie. `anchor` is a row known to show `anchor_text` now if its
+// content survived (the prompt with the line just typed), which settles
+// screens whose rows repeat (a run of rejections).
+int find_scroll(const Rows& known, const Rows& now, int anchor, const std::string& anchor_text) {
+    int best_shift = 0;
+    int best_score = -1;
+    for (int shift = 0; shift < SCROLL_BOTTOM; ++shift) {
+        int score = 0;
+        for (int row = 1; row + shift <= SCROLL_BOTTOM; ++row) {
+            const std::string& before = known[static_cast<std::size_t>(row + shift)];
+            if (!before.empty() && before == now[static_cast<std::size_t>(row)]) ++score;
+        }
+        int moved = anchor - shift;
+        if (!anchor_text.empty() && moved >= 1 && moved <= SCROLL_BOTTOM &&
+            now[static_cast<std::size_t>(moved)] == anchor_text)
+            score += 1000;
+        if (score > best_score) {
+            best_score = score;
+            best_shift = shift;
+        }
+    }
+    return best_shift;
+}
+
+bool types_itself(std::uint8_t byte) {
+    // Ctrl with A, D, O, P, Q, S, V, W, X, Y or Z types its control byte.
+    constexpr std::string_view typed_controls = "\x01\x04\x0F\x10\x11\x13\x16\x17\x18\x19\x1A";
+    return byte >= 0x20 || typed_controls.find(static_cast<char>(byte)) != std::string_view::npos;
+}
+
+}  // namespace
+
+void PlainWriter::key_posted(Key key) {
+    auto end_line = [this] {
+        typed_lines_.push_back({typing_, typing_exact_});
+        typing_.clear();
+        typing_exact_ = true;
+    };
+    switch (key.code) {
+        case KeyCode::character:
+            if (key.byte == CTRL_C) {
+                broken_ = true;
+            } else if (key.byte == CTRL_M) {
+                end_line();
+            } else if (types_itself(key.byte)) {
+                if (typing_.size() < LONGEST_LINE) typing_ += static_cast<char>(key.byte);
+            } else {
+                typing_exact_ = false;  // an editing key in its Ctrl form
+            }
+            return;
+        case KeyCode::enter:
+            end_line();
+            return;
+        case KeyCode::ctrl_break:
+            broken_ = true;
+            return;
+        // Keys that leave the line as it is: ignored or refused.
+        case KeyCode::unsupported:
+        case KeyCode::ctrl_enter:
+        case KeyCode::function:
+        case KeyCode::modified_function:
+        case KeyCode::up:
+        case KeyCode::down:
+        case KeyCode::page_up:
+        case KeyCode::page_down:
+        case KeyCode::ctrl_home:
+        case KeyCode::ctrl_page_up:
+        case KeyCode::ctrl_page_down:
+        case KeyCode::shift_tab:
+        case KeyCode::alt:
+        case KeyCode::end_of_input:
+            return;
+        default:
+            typing_exact_ = false;  // the line was edited: only the screen knows it now
+            return;
+    }
+}
+
+void PlainWriter::shift_rows(int by) {
+    if (by == 0) return;
+    for (int row = 1; row <= SCROLL_BOTTOM; ++row)
+        known_[static_cast<std::size_t>(row)] =
+            row + by <= SCROLL_BOTTOM ? known_[static_cast<std::size_t>(row + by)] : std::string();
+    last_row_ -= by;
+    prompt_row_ -= by;
+}
+
+void PlainWriter::print_row(int row, const std::string& text, std::string& out) {
+    // One empty line where the screen skips rows or goes back up: a new turn,
+    // a cleared area, the row a rejection leaves out.
+    if (printed_anything_ && !last_line_empty_ && row != last_row_ + 1) out += '\n';
+    append_glyphs(out, text);
+    printed_anything_ = true;
+    last_line_empty_ = false;
+    last_row_ = row;
+}
+
+// The line typed at the open prompt has been taken (or the program broke
+// off or ended there): its text after the prompt, then the line end.
+void PlainWriter::take_line(const ScreenGrid& grid, std::string& out) {
+    bool rows_above_kept = true;
+    for (int row = 1; row < prompt_row_; ++row)
+        if (known_[static_cast<std::size_t>(row)] != trimmed(row_bytes(grid, row))) rows_above_kept = false;
+    bool shown = prompt_row_ >= 1 && rows_above_kept && starts_with(row_bytes(grid, prompt_row_), prompt_);
+
+    std::string typed = editing_;
+    int rows = 1;
+    if (shown) {
+        std::tie(typed, rows) = line_after_prompt(grid, prompt_row_, prompt_.size());
+    } else if (!typed_lines_.empty() && typed_lines_.front().exact) {
+        typed = typed_lines_.front().text;
+    }
+    bool entered = !typed_lines_.empty();
+    if (entered) typed_lines_.pop_front();
+
+    if (broken_) {
+        // "*Break*" stands behind the line; nothing of it was echoed.
+        broken_ = false;
+        typed_lines_.clear();
+        append_glyphs(out, typed);
+        out += '\n';
+    } else if (!entered || print_typed_lines_) {
+        append_glyphs(out, typed);
+        out += '\n';
+    }
+    // Otherwise the terminal has shown the line and its line end already.
+
+    for (int row = std::max(prompt_row_, 1); row < prompt_row_ + rows && row <= SCREEN_ROWS; ++row)
+        known_[static_cast<std::size_t>(row)] = trimmed(row_bytes(grid, row));
+    last_row_ = prompt_row_ + rows - 1;
+    prompt_open_ = false;
+    editing_.clear();
+}
+
+std::string PlainWriter::draw(const ScreenGrid& grid, const CursorMark& cursor) {
+    std::string out;
+    Rows now;
+    for (int row = 1; row <= SCREEN_ROWS; ++row) now[static_cast<std::size_t>(row)] = trimmed(row_bytes(grid, row));
+
+    std::string anchor_text;
+    // (An empty line would match every fresh prompt.)
+    if (prompt_open_ && !typed_lines_.empty() && typed_lines_.front().exact && !typed_lines_.front().text.empty())
+        anchor_text = trimmed((prompt_ + typed_lines_.front().text).substr(0, SCREEN_COLUMNS));
+    shift_rows(find_scroll(known_, now, prompt_row_, anchor_text));
+
+    bool cursor_shown = cursor.shape != CursorShape::hidden;
+    if (prompt_open_) {
+        bool line_ended = !typed_lines_.empty() || broken_;
+        bool rows_above_kept = true;
+        for (int row = 1; row < prompt_row_; ++row)
+            if (known_[static_cast<std::size_t>(row)] != now[static_cast<std::size_t>(row)]) rows_above_kept = false;
+        bool still_editing = !line_ended && cursor_shown && prompt_row_ >= 1 && cursor.row >= prompt_row_ &&
+                             cursor.row < prompt_row_ + LONGEST_LINE_ROWS && rows_above_kept &&
+                             starts_with(row_bytes(grid, prompt_row_), prompt_);
+        if (still_editing) {
+            editing_ = line_after_prompt(grid, prompt_row_, prompt_.size()).first;
+            return out;
+        }
+        take_line(grid, out);
+    }
+
+    int prompt_row = cursor_shown ? std::clamp(cursor.row, 1, SCREEN_ROWS) : 0;
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        auto& known = known_[static_cast<std::size_t>(row)];
+        const auto& shows = now[static_cast<std::size_t>(row)];
+        if (row == prompt_row || shows == known) continue;
+        known = shows;
+        if (shows.empty()) continue;  // erased: nothing to say until text comes
+        print_row(row, shows, out);
+        out += '\n';
+    }
+    if (prompt_row != 0) {
+        // The prompt, always: a new prompt may stand where an old one stood.
+        std::size_t length = static_cast<std::size_t>(std::clamp(cursor.column - 1, 0, SCREEN_COLUMNS));
+        prompt_ = row_bytes(grid, prompt_row).substr(0, length);
+        print_row(prompt_row, prompt_, out);
+        known_[static_cast<std::size_t>(prompt_row)] = now[static_cast<std::size_t>(prompt_row)];
+        prompt_open_ = true;
+        prompt_row_ = prompt_row;
+        editing_ = line_after_prompt(grid, prompt_row, prompt_.size()).first;
+    }
+    return out;
+}
+
+std::string PlainWriter::finish() {
+    std::string out;
+    if (prompt_open_) out += '\n';
+    prompt_open_ = false;
+    return out;
+}
+
+}  // namespace matka
