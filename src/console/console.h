@@ -1,8 +1,11 @@
 // The console the game sees: one record for the whole run, holding the screen
-// model, the cursor, the music and the platform it talks to. Operations on it
-// are free functions in screen.h, line_input.h and music.h.
+// model, the cursor, the key queue, the music and the front end it talks to.
+// Operations on it are free functions in screen.h, line_input.h and music.h.
 #pragma once
 
+#include <vector>
+
+#include "console/key_queue.h"
 #include "console/music.h"
 #include "console/platform.h"
 #include "console/screen_grid.h"
@@ -19,6 +22,14 @@ struct ConsoleState {
     bool function_key_line = false;  // Ctrl+T's line on row 30 is shown
 };
 
+// What the display was last given, so that each draw hands it only what
+// changed.
+struct DrawnScreen {
+    ScreenGrid grid;
+    CursorMark cursor;
+    std::vector<CellRun> runs;  // the changes of the draw being made, kept to reuse the memory
+};
+
 struct Console {
     Console(Display& d, Keyboard& k) : display(d), keyboard(k) {}
     Console(const Console&) = delete;
@@ -28,6 +39,8 @@ struct Console {
     Keyboard& keyboard;
     ConsoleState state;
     ScreenGrid screen;
+    DrawnScreen drawn;
+    KeyQueue keys;
     Music music;
 
     // Set once the program has ended (end_program, Ctrl+C, end of input, a

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "console/changes.h"
 #include "console/line_input.h"
 #include "console/music.h"
 #include "console/screen.h"
@@ -333,13 +334,13 @@ KeyResult feed_key(LineEditor& editor, Console& console, Key key) {
     return KeyResult::editing;
 }
 
-CursorShape cursor_shape(const LineEditor& editor) {
+CursorShape editor_cursor_shape(const LineEditor& editor) {
     return editor.insert_mode ? CursorShape::lower_half : CursorShape::full_cell;
 }
 
-void present_line_editor(LineEditor& editor, Console& console) {
+void draw_line_editor(LineEditor& editor, Console& console) {
     place_cursor(editor, console, editor.edit_position);
-    present(console, cursor_shape(editor));
+    draw_screen(console, editor_cursor_shape(editor));
 }
 
 void place_cursor_after_line(LineEditor& editor, Console& console) {

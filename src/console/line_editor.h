@@ -76,10 +76,10 @@ KeyResult feed_key(LineEditor& editor, Console& console, Key key);
 
 // The cursor shape for the wait: the whole cell in overwrite mode, its lower
 // half in insert mode.
-CursorShape cursor_shape(const LineEditor& editor);
-// Puts the console's cursor on the cell at edit_position and presents the
+CursorShape editor_cursor_shape(const LineEditor& editor);
+// Puts the console's cursor on the cell at edit_position and draws the
 // screen with the editor's cursor: what the player sees while a key is awaited.
-void present_line_editor(LineEditor& editor, Console& console);
+void draw_line_editor(LineEditor& editor, Console& console);
 // Puts the console's cursor right behind the line as printing would leave it
 // (column 81 of the last row when the line fills that row exactly), for the
 // line end or the "*Break*" that follows.

@@ -2,9 +2,11 @@
 
 #include <optional>
 
+#include "console/changes.h"
 #include "console/line_editor.h"
 #include "console/number_parse.h"
 #include "console/screen.h"
+#include "console/waiting.h"
 
 namespace matka {
 
@@ -19,9 +21,9 @@ void break_program(LineEditor& editor, Console& console) {
     put_raw(console, "Hit any key to return to system");
     // Forget the keys typed so far before the message shows, so that a key
     // pressed once it is on the screen is never thrown away.
-    console.keyboard.discard_typed_ahead();
-    present(console, CursorShape::hidden);
-    console.keyboard.next_key();
+    discard_typed_ahead(console);
+    draw_screen(console, CursorShape::hidden);
+    next_key(console);
     end_program(console, 0);
 }
 
@@ -32,8 +34,8 @@ std::optional<std::string> prompt_and_edit(Console& console, std::string_view pr
     put_raw(console, "? ");
     LineEditor editor = start_line_editor(console);
     for (;;) {
-        present_line_editor(editor, console);
-        switch (feed_key(editor, console, console.keyboard.next_key())) {
+        draw_line_editor(editor, console);
+        switch (feed_key(editor, console, next_key(console))) {
             case KeyResult::editing:
             case KeyResult::refused:
                 break;
@@ -90,8 +92,8 @@ std::string read_text(Console& console, std::string_view prompt) {
 
 void wait_key(Console& console) {
     if (console.finished) return;
-    present(console, CursorShape::hidden);
-    if (console.keyboard.next_key().code == KeyCode::end_of_input) end_program(console, 0);
+    draw_screen(console, CursorShape::hidden);
+    if (next_key(console).code == KeyCode::end_of_input) end_program(console, 0);
 }
 
 }  // namespace matka

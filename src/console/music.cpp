@@ -1,7 +1,9 @@
 #include "console/music.h"
 
 #include "console/console.h"
+#include "console/changes.h"
 #include "console/screen.h"
+#include "console/waiting.h"
 
 namespace matka {
 
@@ -12,13 +14,14 @@ using Lock = std::unique_lock<std::mutex>;
 ClockTick tick_locked(Music& music) {
     bool was_playing = music.player.playing;
     TickResult result = player_tick(music.player, music.queue);
-    if (result.taken && music.keep_history) music.history.push_back(music.player.sounding);
+    if (result.taken && music.test_hooks.keep_history) music.test_hooks.history.push_back(music.player.sounding);
     // Wake the game's thread when room appears or the tune has ended.
     if (result.taken || (was_playing && !music.player.playing)) music.changed.notify_all();
     return ClockTick{result.frequency, music.player.playing};
 }
 
-// The game waits here: for the real clock, or by running the virtual one.
+// A clock thread, or a test, waits here: for the real clock, or by running
+// the virtual one.
 void wait_for_change(Music& music, Lock& lock) {
     if (music.clock_attached)
         music.changed.wait(lock);
@@ -32,15 +35,51 @@ void start_playing(Music& music) {
     music.changed.notify_all();  // a clock may be asleep in wait_for_music
 }
 
+// The game's thread waits here until `done` (called under the lock) holds.
+// The virtual clock runs at once; for a real one the screen is drawn, and
+// the front end handles its events meanwhile: when nobody is left to wait
+// for (a stop, the window closed) the program ends, and the wait with it.
+template <typename Done>
+void wait_on_clock(Console& console, Done done) {
+    Music& music = console.music;
+    bool drawn = false;
+    for (;;) {
+        {
+            Lock lock(music.mutex);
+            if (done()) return;
+            if (!music.clock_attached) {
+                (void)tick_locked(music);
+                continue;
+            }
+        }
+        if (!drawn) {
+            draw_screen(console);
+            drawn = true;
+        }
+        console.keyboard.wait_for_events(console.keys, MUSIC_WAIT_SLICE_MS);
+        if (nobody_waits(console.keys)) {
+            end_program(console, 0);
+            return;
+        }
+    }
+}
+
 // Appends one entry whole; when the queue is full it starts the player and
 // waits until the clock has taken an entry out.
-void append(Music& music, MusicEntry entry) {
-    Lock lock(music.mutex);
-    while (queue_full(music.queue)) {
+void append(Console& console, MusicEntry entry) {
+    Music& music = console.music;
+    wait_on_clock(console, [&] {
+        if (!queue_full(music.queue)) return true;
         start_playing(music);
-        wait_for_change(music, lock);
-    }
+        return false;
+    });
+    if (console.finished) return;
+    Lock lock(music.mutex);
     queue_push(music.queue, entry);
+}
+
+void wait_until_quiet(Console& console) {
+    wait_on_clock(console, [&] { return !console.music.player.playing; });
 }
 
 }  // namespace
@@ -51,7 +90,10 @@ void play_music(Console& console, std::string_view music_string) {
     MusicReader reader(music_string);
     MusicEntry entry;
     ReadResult result;
-    while ((result = read_music_entry(reader, music.state, entry)) == ReadResult::entry) append(music, entry);
+    while ((result = read_music_entry(reader, music.state, entry)) == ReadResult::entry) {
+        append(console, entry);
+        if (console.finished) return;
+    }
     if (result == ReadResult::error) {
         illegal_function_call(console);
         return;
@@ -60,7 +102,7 @@ void play_music(Console& console, std::string_view music_string) {
         Lock lock(music.mutex);
         if (!queue_empty(music.queue)) start_playing(music);
     }
-    if (!music.state.background) wait_until_quiet(music);
+    if (!music.state.background) wait_until_quiet(console);
 }
 
 bool music_playing(Console& console) {
@@ -71,7 +113,8 @@ bool music_playing(Console& console) {
 void beep(Console& console) {
     if (console.finished) return;
     Music& music = console.music;
-    wait_until_quiet(music);
+    wait_until_quiet(console);
+    if (console.finished) return;
     Lock lock(music.mutex);
     queue_push(music.queue, MusicEntry{BEEP_FREQUENCY, BEEP_TICKS});
     start_playing(music);
@@ -100,10 +143,15 @@ ClockTick music_tick(Music& music) {
     return tick_locked(music);
 }
 
-bool wait_for_music(Music& music) {
+bool wait_for_music(Music& music, const std::atomic<bool>& running) {
     Lock lock(music.mutex);
-    music.changed.wait(lock, [&] { return music.player.playing || !music.clock_attached; });
-    return music.clock_attached;
+    music.changed.wait(lock, [&] { return music.player.playing || !music.clock_attached || !running.load(); });
+    return music.clock_attached && running.load();
+}
+
+void wake_clocks(Music& music) {
+    Lock lock(music.mutex);
+    music.changed.notify_all();
 }
 
 std::vector<int> advance_music(Music& music, int ticks) {

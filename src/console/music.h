@@ -2,16 +2,22 @@
 //
 // The game's thread reads a music string into tones and silences and appends
 // them to the queue; a tick clock plays them, 1193180/2048 ticks a second.
-// Three clocks can drive the player:
+// Three clocks can drive the player, each a ToneOutput (platform.h) but the
+// last:
 // - an audio output (frontends/audio) calls music_tick() as its samples go
 //   out and sounds the frequency it returns;
-// - without a device, or muted, a steady-clock thread does the same silently;
+// - without a device, or muted, a steady-clock thread does the same silently
+//   (console/steady_clock_output.h);
 // - with no clock attached (the headless front end, tests) the clock is
 //   virtual: it advances only when the game would otherwise wait (for room in
 //   the queue, or the beep for a tune to end), tick by tick at once, so a
 //   console without a clock never blocks. Tests advance it with music_tick().
+// While the game waits for a real clock it draws the screen first and the
+// front end goes on handling its events; a stop (the window closed, a
+// signal) ends the program at once.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -38,8 +44,12 @@ struct Music {
     MusicQueue queue;
     MusicPlayer player;
     bool clock_attached = false;
-    bool keep_history = false;        // record every entry as it starts, for tests
-    std::vector<MusicEntry> history;
+
+    // Test hook: with keep_history set, every entry is recorded as it starts.
+    struct TestHooks {
+        bool keep_history = false;
+        std::vector<MusicEntry> history;
+    } test_hooks;
 };
 
 void play_music(Console& console, std::string_view music_string);
@@ -57,14 +67,18 @@ struct ClockTick {
 void attach_clock(Music& music);  // a real clock drives the player from now on
 void detach_clock(Music& music);  // back to the virtual clock; wakes a clock waiting for work
 ClockTick music_tick(Music& music);
-// Blocks until the player has something to play (true) or the clock has
-// been detached (false): a clock thread sleeps here while no music plays.
-bool wait_for_music(Music& music);
+// Blocks until the player has something to play (true), or the clock has
+// been detached or `running` turned false (false): a clock thread sleeps here
+// while no music plays.
+bool wait_for_music(Music& music, const std::atomic<bool>& running);
+// Wakes every clock asleep in wait_for_music, to look at `running` again.
+void wake_clocks(Music& music);
 
 // The virtual clock moved on by `ticks` ticks: the frequency sounded on each.
 std::vector<int> advance_music(Music& music, int ticks);
 
 // Until nothing plays: waits for the attached clock, or runs the virtual one.
+// The game's own waits (play_music, beep) also keep the front end going.
 void wait_until_quiet(Music& music);
 
 // A consistent snapshot for tests and diagnostics.

@@ -1,36 +1,69 @@
-// The three narrow interfaces between the console and the machine. The
-// console calls them; each front end (terminal, window, headless) implements
-// them. Nothing in console/, game/ or scenes/ knows which one it talks to.
+// What a front end is: a Display, a Keyboard and a ToneOutput, nothing more.
+// The console calls them; each front end (terminal, window, headless, ...)
+// implements them; main.cpp picks one and puts the program together. Nothing
+// in console/, game/ or scenes/ knows which one it talks to.
 #pragma once
 
-#include "console/keys.h"
+#include <span>
+
+#include "console/key_queue.h"
 #include "console/screen_grid.h"
 
 namespace matka {
 
-// Display: shows the grid. The console calls `present` only when it is about
-// to wait for a key and when the program ends, so a burst of printing costs
-// one redraw; a front end draws only what changed.
+struct Music;
+
+// A stretch of cells of one row that changed: columns first..last (from 1,
+// both included).
+struct CellRun {
+    int row = 1;
+    int first_column = 1;
+    int last_column = 1;
+    friend constexpr bool operator==(const CellRun&, const CellRun&) = default;
+};
+
+// One draw: the changed cells, and the whole grid for a front end that must
+// redraw everything (after a resize, say).
+struct ScreenChanges {
+    const ScreenGrid& grid;
+    std::span<const CellRun> runs;  // the cells that differ from the last draw
+    CursorMark cursor;              // to show now
+    CursorMark previous_cursor;     // as the last draw showed it
+};
+
+// Display: shows the grid. The console draws before every blocking wait and
+// when the program ends, so a burst of printing costs one draw.
 struct Display {
     virtual ~Display() = default;
     // clear_screen while the start-up text mode is still in force.
     virtual void clear_text_screen() = 0;
-    // set_screen_mode 12: the 80x30 sixteen-colour screen. False when the
-    // display cannot show it.
+    // set_screen_mode 12: the 80x30 sixteen-colour screen, blank. False when
+    // the display cannot show it.
     virtual bool enter_graphics_mode() = 0;
-    virtual void present(const ScreenGrid& screen, const CursorMark& cursor) = 0;
+    virtual void draw(const ScreenChanges& changes) = 0;
     // end_program: back to the start-up text mode, blank, cursor top left.
     virtual void restore_text_mode() = 0;
 };
 
-// Keyboard: keys in the order they were typed.
+// Keyboard: the front end's own source of events (keys, resizes, the close
+// box, signals). The console calls it only when it has to wait.
 struct Keyboard {
     virtual ~Keyboard() = default;
-    // Blocks until a key arrives. After KeyCode::end_of_input every further
-    // call returns end_of_input again.
-    virtual Key next_key() = 0;
-    // Forgets every key typed ahead and not yet taken.
-    virtual void discard_typed_ahead() = 0;
+    // Blocks until some of its events have been handled or `timeout_ms`
+    // milliseconds have passed (-1: no limit; 0: only what has arrived),
+    // posting every key into `keys`; end of input or a stop when no key can
+    // come again.
+    virtual void wait_for_events(KeyQueue& keys, int timeout_ms) = 0;
+};
+
+// ToneOutput: a clock that drives the music player, 1193180/2048 ticks a
+// second of its own time (music.h's music_tick), sounding what it returns.
+struct ToneOutput {
+    virtual ~ToneOutput() = default;
+    // Starts driving `music`; false when it cannot (no audio device).
+    virtual bool start(Music& music) = 0;
+    // Stops driving it; no tick comes after this returns.
+    virtual void stop() = 0;
 };
 
 }  // namespace matka

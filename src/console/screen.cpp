@@ -1,6 +1,8 @@
 #include "console/screen.h"
 
+#include "console/changes.h"
 #include "console/number_format.h"
+#include "console/waiting.h"
 
 namespace matka {
 
@@ -50,22 +52,16 @@ void put_raw(Console& console, std::string_view bytes) {
     for (char c : bytes) put_character(console, static_cast<std::uint8_t>(c));
 }
 
-void present(Console& console, CursorShape cursor) {
-    if (console.finished) return;
-    const ConsoleState& s = console.state;
-    // The cursor of a full row stands on its last cell until the wrap happens.
-    int column = s.cursor_column > SCREEN_COLUMNS ? SCREEN_COLUMNS : s.cursor_column;
-    console.display.present(console.screen,
-                            CursorMark{s.cursor_row, column, cursor, static_cast<std::uint8_t>(s.text_color)});
-}
-
 void clear_screen(Console& console) {
     if (console.finished) return;
     console.screen = ScreenGrid{};
     console.state.cursor_row = 1;
     console.state.cursor_column = 1;
     console.state.function_key_line = false;  // row 30 is blank again, and free
-    if (!console.state.graphics_mode) console.display.clear_text_screen();
+    if (!console.state.graphics_mode) {
+        console.display.clear_text_screen();
+        forget_drawn_screen(console);
+    }
 }
 
 void set_screen_mode(Console& console, int mode) {
@@ -83,6 +79,7 @@ void set_screen_mode(Console& console, int mode) {
     s.cursor_column = 1;
     s.text_color = 15;
     console.screen = ScreenGrid{};
+    forget_drawn_screen(console);
 }
 
 void set_color(Console& console, int color) {
@@ -138,8 +135,8 @@ void illegal_function_call(Console& console) {
     put_raw(console, "Illegal function call");
     line_end(console);
     put_raw(console, "Hit any key to return to system");
-    present(console);
-    console.keyboard.next_key();
+    draw_screen(console);
+    next_key(console);
     // A programming error is no success.
     end_program(console, 1);
 }

@@ -26,7 +26,6 @@ void end_program(Console& console, int exit_code = 0);
 void put_character(Console& console, std::uint8_t byte);  // with the pending wrap
 void line_end(Console& console);
 void put_raw(Console& console, std::string_view bytes);   // no fit rule
-void present(Console& console, CursorShape cursor = CursorShape::hidden);
 
 // A call outside the console's bounds: the "Illegal function call" report,
 // a key press, then the program ends with a non-zero exit code.

@@ -252,12 +252,12 @@ TEST_F(LineEditorTest, AShorterLineIsBlankedBehindItsEnd) {
 
 TEST_F(LineEditorTest, TheCursorFollowsTheEditPosition) {
     feed("abcdef{Left}{Left}");
-    present_line_editor(editor, h.console);
+    draw_line_editor(editor, h.console);
     EXPECT_EQ(h.display.cursor.row, 5);
     EXPECT_EQ(h.display.cursor.column, 5);
     EXPECT_EQ(h.display.cursor.shape, CursorShape::full_cell);
     feed("{Ins}");
-    present_line_editor(editor, h.console);
+    draw_line_editor(editor, h.console);
     EXPECT_EQ(h.display.cursor.shape, CursorShape::lower_half);
 }
 
@@ -271,7 +271,7 @@ TEST_F(LineEditorTest, EditsInAWrappedLineRedrawItsFollowingRows) {
     feed("{Home}{Del}{Del}{Del}");
     EXPECT_EQ(row(5), std::string(80, 'a'));
     EXPECT_EQ(row(6), std::string(4, 'a'));
-    present_line_editor(editor, h.console);
+    draw_line_editor(editor, h.console);
     EXPECT_EQ(h.display.cursor.row, 5);
     EXPECT_EQ(h.display.cursor.column, 1);
 }
@@ -279,7 +279,7 @@ TEST_F(LineEditorTest, EditsInAWrappedLineRedrawItsFollowingRows) {
 TEST_F(LineEditorTest, BehindAFullRowTheCursorStandsAtTheStartOfTheNextRow) {
     feed(std::string(80, 'a'));
     EXPECT_EQ(row(6), "");
-    present_line_editor(editor, h.console);
+    draw_line_editor(editor, h.console);
     EXPECT_EQ(h.display.cursor.row, 6);
     EXPECT_EQ(h.display.cursor.column, 1);
     // ... but the line end after it makes one line break, as after printing.

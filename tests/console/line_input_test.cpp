@@ -161,9 +161,9 @@ TEST_F(LineInputTest, TheCursorIsPresentedOnceBeforeEachKey) {
     h.press(Key::of(KeyCode::left));
     h.press(Key::of(KeyCode::insert));
     h.type("c\n");
-    int presents_before = h.display.presents;
+    int draws_before = h.display.draws;
     EXPECT_EQ(read_text(h.console, ""), "acb");
-    EXPECT_EQ(h.display.presents - presents_before, 6);
+    EXPECT_EQ(h.display.draws - draws_before, 6);
     ASSERT_EQ(seen.size(), 6u);
     const CursorSeen expected[] = {
         {CursorShape::full_cell, 10, 3}, {CursorShape::full_cell, 10, 4},  {CursorShape::full_cell, 10, 5},
@@ -185,14 +185,14 @@ TEST_F(LineInputTest, TheCursorIsPresentedOnceBeforeEachKey) {
 }
 
 TEST_F(LineInputTest, RefusedKeysBeep) {
-    h.console.music.keep_history = true;
+    h.console.music.test_hooks.keep_history = true;
     h.type(std::string(256, 'x'));
     h.press(Key::of(KeyCode::up));
     h.type("\n");
     EXPECT_EQ(read_text(h.console, ""), std::string(255, 'x'));
     wait_until_quiet(h.console.music);
     int beeps = 0;
-    for (const MusicEntry& entry : h.console.music.history)
+    for (const MusicEntry& entry : h.console.music.test_hooks.history)
         if (entry.frequency == BEEP_FREQUENCY) ++beeps;
     EXPECT_EQ(beeps, 2);
 }

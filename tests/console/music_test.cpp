@@ -13,7 +13,7 @@ namespace matka {
 namespace {
 
 struct MusicTest : ::testing::Test {
-    MusicTest() { music.keep_history = true; }
+    MusicTest() { music.test_hooks.keep_history = true; }
 
     // Runs the virtual clock until everything queued has played; the
     // frequency of every tick on which something sounded.
@@ -57,8 +57,8 @@ TEST_P(GameTunes, QueueTheirEntriesAndPlayForTheirTicks) {
 
     std::vector<int> sounded = play_out();
     EXPECT_EQ(sounded.size(), tune.ticks);
-    EXPECT_EQ(music.history.size(), tune.entries);
-    EXPECT_EQ(sounded, ticks_of(music.history));
+    EXPECT_EQ(music.test_hooks.history.size(), tune.entries);
+    EXPECT_EQ(sounded, ticks_of(music.test_hooks.history));
     EXPECT_FALSE(music_playing(console));
     EXPECT_EQ(music_tick(music).frequency, 0);
 }
@@ -78,7 +78,7 @@ std::vector<int> tone_frequencies(const std::vector<MusicEntry>& entries) {
 TEST_F(MusicTest, NotesSoundAtTheirOctavesFrequencies) {
     play_music(console, "mb o1 cdefgab o2 cdefgab o0 cb o5 d o6 cb");
     play_out();
-    EXPECT_EQ(tone_frequencies(music.history),
+    EXPECT_EQ(tone_frequencies(music.test_hooks.history),
               (std::vector<int>{131, 147, 165, 175, 196, 220, 247,  // octave 1
                                 262, 294, 330, 349, 392, 440, 494,  // octave 2: middle C to B
                                 65, 123,                            // the lowest octave
@@ -89,7 +89,7 @@ TEST_F(MusicTest, NotesSoundAtTheirOctavesFrequencies) {
 TEST_F(MusicTest, NoteLengthsGiveTheirTonesAndSilences) {
     play_music(console, "mb o2 c1 c2 c4 c8 c16 c64");
     play_out();
-    EXPECT_EQ(music.history, (std::vector<MusicEntry>{{262, 1050}, {0, 150}, {262, 525}, {0, 75}, {262, 262},
+    EXPECT_EQ(music.test_hooks.history, (std::vector<MusicEntry>{{262, 1050}, {0, 150}, {262, 525}, {0, 75}, {262, 262},
                                                       {0, 37}, {262, 130}, {0, 18}, {262, 64}, {0, 9},
                                                       {262, 15}, {0, 1}}));
 }
@@ -97,14 +97,14 @@ TEST_F(MusicTest, NoteLengthsGiveTheirTonesAndSilences) {
 TEST_F(MusicTest, ALengthAfterTheNoteHoldsForThatNoteOnly) {
     play_music(console, "mbl16o2 c8ccececg4");
     play_out();
-    ASSERT_EQ(music.history.size(), 16u);
-    EXPECT_EQ(music.history[0], (MusicEntry{262, 130}));  // the eighth
-    EXPECT_EQ(music.history[1], (MusicEntry{0, 18}));
+    ASSERT_EQ(music.test_hooks.history.size(), 16u);
+    EXPECT_EQ(music.test_hooks.history[0], (MusicEntry{262, 130}));  // the eighth
+    EXPECT_EQ(music.test_hooks.history[1], (MusicEntry{0, 18}));
     for (std::size_t i = 2; i < 14; i += 2) {  // sixteenths: the default again
-        EXPECT_EQ(music.history[i].ticks, 64);
-        EXPECT_EQ(music.history[i + 1], (MusicEntry{0, 9}));
+        EXPECT_EQ(music.test_hooks.history[i].ticks, 64);
+        EXPECT_EQ(music.test_hooks.history[i + 1], (MusicEntry{0, 9}));
     }
-    EXPECT_EQ(music.history[14], (MusicEntry{392, 262}));  // the closing quarter G
+    EXPECT_EQ(music.test_hooks.history[14], (MusicEntry{392, 262}));  // the closing quarter G
 }
 
 TEST_F(MusicTest, SettingsStayFromOneStringToTheNext) {
@@ -114,7 +114,7 @@ TEST_F(MusicTest, SettingsStayFromOneStringToTheNext) {
     // note still waiting.
     EXPECT_EQ(music_status(music).waiting, 16u);
     play_out();
-    EXPECT_EQ(music.history.at(14), (MusicEntry{131, 130}));
+    EXPECT_EQ(music.test_hooks.history.at(14), (MusicEntry{131, 130}));
     EXPECT_TRUE(music.state.background);
     EXPECT_EQ(music.state.default_length, 8);
     EXPECT_EQ(music.state.octave, 1);
@@ -123,11 +123,11 @@ TEST_F(MusicTest, SettingsStayFromOneStringToTheNext) {
 TEST_F(MusicTest, LettersInEitherCaseAndBlanksAnywhere) {
     for (const char* spelling : {"MBL8O2CD4", "mbl8o2cd4", " m b l 8 o\t2 c d 4 ", "Mb\tL 8o2 c\td\t4"}) {
         Headless fresh;
-        fresh.console.music.keep_history = true;
+        fresh.console.music.test_hooks.keep_history = true;
         play_music(fresh.console, spelling);
         while (music_status(fresh.console.music).playing) music_tick(fresh.console.music);
         EXPECT_FALSE(fresh.console.finished) << spelling;
-        EXPECT_EQ(fresh.console.music.history,
+        EXPECT_EQ(fresh.console.music.test_hooks.history,
                   (std::vector<MusicEntry>{{262, 130}, {0, 18}, {294, 262}, {0, 37}}))
             << spelling;
     }
@@ -146,8 +146,8 @@ TEST_F(MusicTest, ATuneHandedOverWhileAnotherPlaysFollowsWithoutAGap) {
     play_music(console, "mbl8o2 gfedc4");
     std::vector<int> rest = play_out();
     EXPECT_EQ(rest.size(), 1784u - 500u + 891u);
-    EXPECT_EQ(music.history.size(), 28u);
-    std::vector<int> all = ticks_of(music.history);
+    EXPECT_EQ(music.test_hooks.history.size(), 28u);
+    std::vector<int> all = ticks_of(music.test_hooks.history);
     EXPECT_EQ(rest, std::vector<int>(all.begin() + 500, all.end()));
 }
 
@@ -162,7 +162,7 @@ TEST_F(MusicTest, AFullQueueMakesTheCallWaitUntilItsLastEntryHasRoom) {
     EXPECT_EQ(after.waiting, MUSIC_QUEUE_CAPACITY);
     // Nothing was dropped.
     std::vector<int> rest = play_out();
-    EXPECT_EQ(music.history.size(), 54u);
+    EXPECT_EQ(music.test_hooks.history.size(), 54u);
     EXPECT_EQ(after.ticks_played + rest.size(), 3u * 1784u);
 }
 

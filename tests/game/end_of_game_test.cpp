@@ -52,8 +52,8 @@ struct ScreensAtKeys {
 struct TuneLog {
     explicit TuneLog(TestGame& t) : music(t.headless.console.music) {
         wait_until_quiet(music);  // the welcome tune
-        music.history.clear();
-        music.keep_history = true;
+        music.test_hooks.history.clear();
+        music.test_hooks.keep_history = true;
         t.headless.keyboard.on_key_request = [this] { wait_until_quiet(music); };
     }
     Music& music;
@@ -386,7 +386,7 @@ TEST(Tunes, PlayAtTheirStepsOfTheEnd) {
         }
         t.turn(c.completed_trip ? std::string(c.typed).substr(1) : c.typed);
         wait_until_quiet(log.music);
-        EXPECT_EQ(log.music.history, entries_of(c.tunes));
+        EXPECT_EQ(log.music.test_hooks.history, entries_of(c.tunes));
     }
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "console/codec.h"
 #include "console/cp437.h"
 
 namespace {
@@ -103,23 +104,22 @@ bool parse_psf2(const Bytes& d, Font& font, std::string& error) {
         font.glyphs.emplace_back(d.begin() + static_cast<std::ptrdiff_t>(at),
                                  d.begin() + static_cast<std::ptrdiff_t>(at + glyph_size));
     for (std::size_t g = 0; g < count && at < d.size(); ++g) {
+        // Each glyph's characters in UTF-8, up to 0xFF; after 0xFE come
+        // sequences of combining characters, which the table leaves out.
         bool in_sequence = false;
+        matka::Utf8Decoder utf8;
         while (at < d.size()) {
-            std::uint8_t lead = d[at];
-            if (lead == 0xFF) {
-                ++at;
-                break;
-            }
-            if (lead == 0xFE) {
+            std::uint8_t byte = d[at++];
+            if (byte == 0xFF || byte == 0xFE) {
+                (void)utf8.finish();
+                if (byte == 0xFF) break;
                 in_sequence = true;
-                ++at;
                 continue;
             }
-            std::size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-            char32_t u = lead & (extra ? 0x3Fu >> extra : 0x7Fu);
-            for (std::size_t k = 1; k <= extra && at + k < d.size(); ++k) u = u << 6 | (d[at + k] & 0x3Fu);
-            at += extra + 1;
-            if (!in_sequence) font.index.emplace(u, g);
+            matka::Decoded decoded = utf8.feed(byte);
+            for (std::size_t k = 0; k < decoded.count; ++k)
+                if (!in_sequence && decoded.characters[k] != matka::REPLACEMENT_CHARACTER)
+                    font.index.emplace(decoded.characters[k], g);
         }
     }
     return true;

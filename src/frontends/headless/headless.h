@@ -1,4 +1,5 @@
-// The headless front end: keys from a script, the screen kept in memory.
+// The headless front end: keys from a script, the screen kept in memory,
+// and no tone output, so the music runs on the console's virtual clock.
 // Tests drive the whole program through it.
 #pragma once
 
@@ -17,32 +18,38 @@ class HeadlessDisplay : public Display {
 public:
     void clear_text_screen() override;
     bool enter_graphics_mode() override;
-    void present(const ScreenGrid& screen, const CursorMark& cursor) override;
+    void draw(const ScreenChanges& changes) override;
     void restore_text_mode() override;
 
     bool can_show_graphics = true;
     bool in_graphics_mode = false;
-    bool restored = false;        // end_program has given the display back
-    int presents = 0;
-    ScreenGrid screen;            // as last presented
+    bool restored = false;  // end_program has given the display back
+    int draws = 0;
+    ScreenGrid screen;      // as last drawn, built from the changed runs alone
     CursorMark cursor;
 };
 
+// The script: every key in it counts as typed ahead, and each wait without
+// a time limit hands over the next one, so a test sees the screen as the
+// player would at every key.
 class ScriptedKeyboard : public Keyboard {
 public:
-    Key next_key() override;
-    void discard_typed_ahead() override;
+    void wait_for_events(KeyQueue& queue, int timeout_ms) override;
 
-    // Called each time the console asks for a key, before it gets one; tests
-    // look at the screen there.
+    // Called at every wait, before a key is handed over; tests look at the
+    // screen there.
     std::function<void()> on_key_request;
+    // Called instead of sleeping at a wait with a time limit (the game
+    // waiting for a real clock to play the music).
+    std::function<void()> on_timed_wait;
 
-    std::deque<Key> keys;
-    int keys_taken = 0;
+    std::deque<Key> keys;  // not yet typed
+    int keys_taken = 0;    // handed over one at a time
 };
 
 // Keys for typed text: "\n" and "\r" are Enter, other bytes are typed
-// characters. UTF-8 letters are taken as their code page 437 bytes.
+// characters. UTF-8 letters are taken as their code page 437 bytes, through
+// the console's codec.
 std::vector<Key> keys_for(std::string_view utf8);
 
 // A row of the screen as UTF-8, trailing blanks removed.

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <utility>
 
-#include "frontends/plain/glyphs.h"
+#include "console/codec.h"
 
 namespace matka {
 
@@ -88,7 +88,9 @@ bool types_itself(std::uint8_t byte) {
 
 }  // namespace
 
-void PlainWriter::key_posted(Key key) {
+void PlainWriter::key_posted(Key key) { posted_.push_back(key); }
+
+void PlainWriter::key_taken(Key key) {
     auto end_line = [this] {
         typed_lines_.push_back({typing_, typing_exact_});
         typing_.clear();
@@ -147,7 +149,7 @@ void PlainWriter::print_row(int row, const std::string& text, std::string& out) 
     // One empty line where the screen skips rows or goes back up: a new turn,
     // a cleared area, the row a rejection leaves out.
     if (printed_anything_ && !last_line_empty_ && row != last_row_ + 1) out += '\n';
-    append_glyphs(out, text);
+    out += cp437_to_utf8(text);
     printed_anything_ = true;
     last_line_empty_ = false;
     last_row_ = row;
@@ -175,10 +177,10 @@ void PlainWriter::take_line(const ScreenGrid& grid, std::string& out) {
         // "*Break*" stands behind the line; nothing of it was echoed.
         broken_ = false;
         typed_lines_.clear();
-        append_glyphs(out, typed);
+        out += cp437_to_utf8(typed);
         out += '\n';
     } else if (!entered || print_typed_lines_) {
-        append_glyphs(out, typed);
+        out += cp437_to_utf8(typed);
         out += '\n';
     }
     // Otherwise the terminal has shown the line and its line end already.
@@ -190,8 +192,12 @@ void PlainWriter::take_line(const ScreenGrid& grid, std::string& out) {
     editing_.clear();
 }
 
-std::string PlainWriter::draw(const ScreenGrid& grid, const CursorMark& cursor) {
+std::string PlainWriter::draw(const ScreenGrid& grid, const CursorMark& cursor, std::size_t keys_waiting) {
     std::string out;
+    while (posted_.size() > keys_waiting) {
+        key_taken(posted_.front());
+        posted_.pop_front();
+    }
     Rows now;
     for (int row = 1; row <= SCREEN_ROWS; ++row) now[static_cast<std::size_t>(row)] = trimmed(row_bytes(grid, row));
 

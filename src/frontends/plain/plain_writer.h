@@ -13,8 +13,12 @@
 // - the prompt (the text left of the line editor's cursor, "? ") without a
 //   line end; the editing row is then left alone until the line is taken,
 //   and the typed line follows its prompt (unless the terminal echoed it);
-// - characters as the Unicode glyphs of their code page 437 bytes; text in
-//   colour 0 is invisible on the screen and is left out here too.
+// - characters as the Unicode glyphs of their code page 437 bytes (cp437.h):
+//   letters as letters, box drawing and blocks as Unicode box drawing and
+//   blocks, the control range as the PC's pictures (0x01 as U+263A), 0x00 as
+//   a blank, 0xFF as a no-break space; so the only control byte that comes
+//   out is the line end. Text in colour 0 is black on black on the screen
+//   and is left out here too.
 #pragma once
 
 #include <array>
@@ -36,8 +40,10 @@ public:
     // shows them, but a new turn may have covered them before the next draw)
     // and Ctrl+C.
     void key_posted(Key key);
-    // The text that this draw shows for the first time.
-    std::string draw(const ScreenGrid& grid, const CursorMark& cursor);
+    // The text that this draw shows for the first time. `keys_waiting`: how
+    // many of the posted keys the console has not taken yet (the editor
+    // draws between the keys of a line that came at once).
+    std::string draw(const ScreenGrid& grid, const CursorMark& cursor, std::size_t keys_waiting = 0);
     // The end: an open prompt line gets its line end.
     std::string finish();
 
@@ -47,6 +53,7 @@ private:
         bool exact = true;   // only printable characters: the editor shows exactly `text`
     };
 
+    void key_taken(Key key);
     void take_line(const ScreenGrid& grid, std::string& out);
     void print_row(int row, const std::string& text, std::string& out);
     void shift_rows(int by);
@@ -63,10 +70,11 @@ private:
     std::string prompt_;        // the prompt as printed (cp437)
     std::string editing_;       // the line as the last draw while editing showed it
 
-    std::string typing_;        // keys posted since the last Enter
+    std::deque<Key> posted_;    // keys posted and perhaps not yet taken
+    std::string typing_;        // keys taken since the last Enter
     bool typing_exact_ = true;
-    std::deque<TypedLine> typed_lines_;  // lines ended by Enter, not yet taken at a drawn prompt
-    bool broken_ = false;       // Ctrl+C was posted
+    std::deque<TypedLine> typed_lines_;  // lines taken with Enter, not yet printed after their prompt
+    bool broken_ = false;       // Ctrl+C was taken
 };
 
 }  // namespace matka

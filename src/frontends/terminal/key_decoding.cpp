@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "console/codec.h"
 #include "console/cp437.h"
 
 namespace matka {
@@ -89,8 +90,7 @@ Key key_for_typed_character(char32_t c) {
         default: break;
     }
     if (c < 0x20) return Key::typed(static_cast<std::uint8_t>(c));
-    if (auto byte = unicode_to_cp437(c)) return Key::typed(*byte);
-    return Key::of(KeyCode::unsupported);
+    return typed_key(c);
 }
 
 Key key_for_alt_character(char32_t c) {
@@ -260,38 +260,16 @@ std::vector<KeySequence> terminal_key_sequences() {
 }
 
 void PipedKeyDecoder::feed(std::uint8_t byte, std::vector<Key>& keys) {
-    if (continuation_bytes_left_ > 0) {
-        if ((byte & 0xC0) == 0x80) {
-            partial_ = (partial_ << 6) | (byte & 0x3Fu);
-            if (--continuation_bytes_left_ == 0) keys.push_back(key_for_typed_character(partial_));
-            return;
-        }
-        // A character cut short is refused; this byte starts afresh.
-        continuation_bytes_left_ = 0;
-        keys.push_back(Key::of(KeyCode::unsupported));
-    }
-    if (byte == '\n' || byte == '\r') {
-        keys.push_back(Key::of(KeyCode::enter));
-    } else if (byte < 0x80) {
-        keys.push_back(key_for_typed_character(byte));
-    } else if ((byte & 0xE0) == 0xC0) {
-        partial_ = byte & 0x1Fu;
-        continuation_bytes_left_ = 1;
-    } else if ((byte & 0xF0) == 0xE0) {
-        partial_ = byte & 0x0Fu;
-        continuation_bytes_left_ = 2;
-    } else if ((byte & 0xF8) == 0xF0) {
-        partial_ = byte & 0x07u;
-        continuation_bytes_left_ = 3;
-    } else {
-        keys.push_back(Key::of(KeyCode::unsupported));
+    Decoded decoded = utf8_.feed(byte);
+    for (std::size_t i = 0; i < decoded.count; ++i) {
+        char32_t c = decoded.characters[i];
+        keys.push_back(c == U'\n' || c == U'\r' ? Key::of(KeyCode::enter) : key_for_typed_character(c));
     }
 }
 
 void PipedKeyDecoder::finish(std::vector<Key>& keys) {
-    if (continuation_bytes_left_ == 0) return;
-    continuation_bytes_left_ = 0;
-    keys.push_back(Key::of(KeyCode::unsupported));
+    Decoded decoded = utf8_.finish();
+    for (std::size_t i = 0; i < decoded.count; ++i) keys.push_back(key_for_typed_character(decoded.characters[i]));
 }
 
 }  // namespace matka

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/codec.h"
 #include "console/keys.h"
 
 namespace matka {
@@ -43,19 +44,19 @@ struct KeySequence {
 std::vector<KeySequence> terminal_key_sequences();
 
 // The keys in a byte stream that is not a terminal (a pipe or a file): a
-// line feed or a carriage return is Enter, UTF-8 is decoded to code page 437,
-// other bytes are typed as they are.
+// line feed or a carriage return is Enter, UTF-8 is decoded to code page 437
+// by the console's codec (a malformed sequence is one refused key), other
+// bytes are typed as they are.
 class PipedKeyDecoder {
 public:
     // Appends the keys that `byte` completes (none, one, or two when it cuts
-    // a character short).
+    // a character short: the refusal, then its own).
     void feed(std::uint8_t byte, std::vector<Key>& keys);
     // At the end of input: a character cut short is refused.
     void finish(std::vector<Key>& keys);
 
 private:
-    char32_t partial_ = 0;
-    int continuation_bytes_left_ = 0;
+    Utf8Decoder utf8_;
 };
 
 }  // namespace matka

@@ -18,12 +18,12 @@ constexpr wint_t ESC = 0x1B;
 // it gives the terminal description's extended keys.
 constexpr int FIRST_BOUND_CODE = 0x2000;
 
-// Waits until `fd` (if any) has input or a signal has arrived. Returns the
-// poll flags of `fd`.
-short wait_for(int fd) {
+// Waits until `fd` (if any) has input, a signal has arrived or `timeout_ms`
+// has passed (-1: no limit). Returns the poll flags of `fd`.
+short wait_for(int fd, int timeout_ms) {
     pollfd fds[2] = {{TerminalSignals::wake_fd(), POLLIN, 0}, {fd, POLLIN, 0}};
     nfds_t count = fd >= 0 ? 2 : 1;
-    if (poll(fds, count, -1) < 0) return 0;  // interrupted: a signal, seen by the caller
+    if (poll(fds, count, timeout_ms) < 0) return 0;  // interrupted: a signal, seen by the caller
     if (fds[0].revents != 0) TerminalSignals::drain();
     return fd >= 0 ? fds[1].revents : 0;
 }
@@ -59,17 +59,17 @@ Key TerminalKeyboard::key_for_code(int code) const {
     return key_for_curses_code(code).value_or(Key::of(KeyCode::unsupported));
 }
 
-void TerminalKeyboard::take(int status, wint_t value) {
+void TerminalKeyboard::take(KeyQueue& keys, int status, wint_t value) {
     if (status == KEY_CODE_YES) {
         int code = static_cast<int>(value);
-        if (code > KEY_MAX || key_for_curses_code(code)) waiting_.push_back(key_for_code(code));
+        if (code > KEY_MAX || key_for_curses_code(code)) post_key(keys, key_for_code(code));
         return;
     }
     if (value == ESC) {
-        take_after_escape();
+        take_after_escape(keys);
         return;
     }
-    waiting_.push_back(key_for_typed_character(static_cast<char32_t>(value)));
+    post_key(keys, key_for_typed_character(static_cast<char32_t>(value)));
 }
 
 // An Esc that curses could not match with a key sequence: alone it is the
@@ -77,15 +77,15 @@ void TerminalKeyboard::take(int status, wint_t value) {
 // Alt with that character; with the rest of an unknown sequence behind it,
 // a key the editor has no use for, and the rest is swallowed rather than
 // typed into the line.
-void TerminalKeyboard::take_after_escape() {
+void TerminalKeyboard::take_after_escape(KeyQueue& keys) {
     wint_t next = 0;
     int status = wget_wch(stdscr, &next);
     if (status == ERR) {
-        waiting_.push_back(Key::of(KeyCode::escape));
+        post_key(keys, Key::of(KeyCode::escape));
     } else if (status == KEY_CODE_YES) {
         Key key = key_for_code(static_cast<int>(next));
         bool function = key.code == KeyCode::function || key.code == KeyCode::modified_function;
-        waiting_.push_back(function ? Key::of(KeyCode::modified_function, key.byte) : Key::of(KeyCode::unsupported));
+        post_key(keys, function ? Key::of(KeyCode::modified_function, key.byte) : Key::of(KeyCode::unsupported));
     } else if (next == U'[' || next == U'O') {
         for (;;) {
             wint_t byte = 0;
@@ -93,96 +93,81 @@ void TerminalKeyboard::take_after_escape() {
             if (byte >= 0x40 && byte <= 0x7E) break;   // the final byte
             if (byte < 0x20 || byte > 0x3F) break;     // no sequence after all
         }
-        waiting_.push_back(Key::of(KeyCode::unsupported));
+        post_key(keys, Key::of(KeyCode::unsupported));
     } else if (next == ESC) {
-        waiting_.push_back(Key::of(KeyCode::escape));
-        take_after_escape();
+        post_key(keys, Key::of(KeyCode::escape));
+        take_after_escape(keys);
     } else {
-        waiting_.push_back(key_for_alt_character(static_cast<char32_t>(next)));
+        post_key(keys, key_for_alt_character(static_cast<char32_t>(next)));
     }
 }
 
-bool TerminalKeyboard::take_available_keys() {
+void TerminalKeyboard::take_available_keys(KeyQueue& keys) {
     nodelay(stdscr, TRUE);
     for (;;) {
         wint_t value = 0;
         int status = wget_wch(stdscr, &value);
         if (status == ERR) break;
-        take(status, value);
-    }
-    return !input_closed_;
-}
-
-Key TerminalKeyboard::next_key() {
-    if (!ended_ && !screen_.start()) ended_ = true;
-    if (!ended_ && !bound_) bind_keys();
-    for (;;) {
-        if (ended_ || TerminalSignals::stop_requested()) {
-            ended_ = true;
-            return Key::of(KeyCode::end_of_input);
-        }
-        screen_.handle_resize();
-        take_available_keys();
-        if (!screen_.too_small() && !waiting_.empty()) {
-            Key key = waiting_.front();
-            waiting_.pop_front();
-            return key;
-        }
-        if (input_closed_) {
-            ended_ = true;
-            continue;
-        }
-        short events = wait_for(screen_.too_small() ? -1 : screen_.input_fd());
-        // Hung up: what is left is taken, then no key will come again.
-        if ((events & (POLLHUP | POLLERR | POLLNVAL)) != 0) input_closed_ = true;
+        take(keys, status, value);
     }
 }
 
-void TerminalKeyboard::discard_typed_ahead() {
-    if (ended_ || !screen_.started()) return;
-    take_available_keys();
-    waiting_.clear();
-    flushinp();
+void TerminalKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
+    if (!screen_.start() || TerminalSignals::stop_requested()) {
+        post_stop(keys);
+        return;
+    }
+    if (!bound_) bind_keys();
+    screen_.handle_resize();
+    std::size_t waiting = keys.waiting.size();
+    take_available_keys(keys);
+    if (keys.waiting.size() != waiting) return;
+    if (input_closed_) {
+        post_end_of_input(keys);
+        return;
+    }
+    short events = wait_for(screen_.input_fd(), timeout_ms);
+    // Hung up: what is left is taken, then no key will come again.
+    if ((events & (POLLHUP | POLLERR | POLLNVAL)) != 0) input_closed_ = true;
+    if (TerminalSignals::stop_requested()) {
+        post_stop(keys);
+        return;
+    }
+    screen_.handle_resize();
+    take_available_keys(keys);
 }
 
-Key PipedKeyboard::next_key() {
-    if (!ended_ && !screen_.start()) ended_ = true;
-    for (;;) {
-        if (ended_ || TerminalSignals::stop_requested()) {
-            ended_ = true;
-            return Key::of(KeyCode::end_of_input);
-        }
-        screen_.handle_resize();
-        if (at_end_ && waiting_.empty()) {
-            // End of input ends the program at once.
-            ended_ = true;
-            continue;
-        }
-        if (!screen_.too_small() && !waiting_.empty()) {
-            Key key = waiting_.front();
-            waiting_.pop_front();
-            return key;
-        }
-        if (at_end_ || screen_.too_small()) {
-            wait_for(-1);
-            continue;
-        }
-        short events = wait_for(STDIN_FILENO);
-        if (events == 0) continue;
-        unsigned char bytes[4096];
-        ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
-        if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        if (count <= 0) {
-            std::vector<Key> keys;
-            decoder_.finish(keys);
-            waiting_.insert(waiting_.end(), keys.begin(), keys.end());
-            at_end_ = true;
-            continue;
-        }
-        std::vector<Key> keys;
-        for (ssize_t i = 0; i < count; ++i) decoder_.feed(bytes[i], keys);
-        waiting_.insert(waiting_.end(), keys.begin(), keys.end());
+void PipedKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
+    keys.scripted = true;
+    if (!screen_.start() || TerminalSignals::stop_requested()) {
+        post_stop(keys);
+        return;
     }
+    screen_.handle_resize();
+    if (at_end_) {
+        // End of input ends the program once the keys before it are taken.
+        post_end_of_input(keys);
+        return;
+    }
+    short events = wait_for(STDIN_FILENO, timeout_ms);
+    if (TerminalSignals::stop_requested()) {
+        post_stop(keys);
+        return;
+    }
+    screen_.handle_resize();
+    if (events == 0) return;
+    unsigned char bytes[4096];
+    ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    std::vector<Key> decoded;
+    if (count <= 0) {
+        decoder_.finish(decoded);
+        at_end_ = true;
+    } else {
+        for (ssize_t i = 0; i < count; ++i) decoder_.feed(bytes[i], decoded);
+    }
+    for (Key key : decoded) post_key(keys, key);
+    if (at_end_) post_end_of_input(keys);
 }
 
 }  // namespace matka

@@ -1,6 +1,7 @@
 #include "frontends/terminal/terminal_screen.h"
 
 #include <curses.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
@@ -189,7 +190,7 @@ void TerminalScreen::take_size() {
     top_ = too_small_ ? 0 : (rows_ - SCREEN_ROWS) / 2;
     left_ = too_small_ ? 0 : (columns_ - SCREEN_COLUMNS) / 2;
     size_message_shown_ = false;
-    shown_.reset();
+    repaint_due_ = true;
 }
 
 void TerminalScreen::handle_resize() {
@@ -200,31 +201,48 @@ void TerminalScreen::handle_resize() {
     take_size();
     erase();
     clearok(curscr, TRUE);  // repaint every cell, whatever the terminal did to them
-    draw();
+    if (too_small_)
+        show_size_message();
+    else
+        repaint();
 }
 
-void TerminalScreen::present(const ScreenGrid& grid, const CursorMark& cursor) {
+void TerminalScreen::draw(const ScreenChanges& changes) {
     if (!start()) return;
     handle_resize();
-    wanted_ = grid;
-    wanted_cursor_ = cursor;
-    draw();
-}
-
-void TerminalScreen::draw() {
+    wanted_ = changes.grid;
+    wanted_cursor_ = changes.cursor;
     if (too_small_) {
-        show_size_message();
+        wait_until_large_enough();
         return;
     }
-    if (wanted_) {
-        for (int row = 1; row <= SCREEN_ROWS; ++row) {
-            for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-                const Cell& cell = wanted_->at(row, column);
-                if (!shown_ || shown_->at(row, column) != cell) draw_cell(row, column, cell);
-            }
-        }
-        shown_ = wanted_;
+    if (repaint_due_) {
+        repaint();
+        return;
     }
+    for (const CellRun& run : changes.runs)
+        for (int column = run.first_column; column <= run.last_column; ++column)
+            paint_cell(run.row, column, wanted_.at(run.row, column));
+    finish_frame();
+}
+
+void TerminalScreen::wait_until_large_enough() {
+    while (too_small_ && !TerminalSignals::stop_requested()) {
+        show_size_message();
+        pollfd wake = {TerminalSignals::wake_fd(), POLLIN, 0};
+        if (poll(&wake, 1, -1) > 0) TerminalSignals::drain();
+        handle_resize();
+    }
+}
+
+void TerminalScreen::repaint() {
+    for (int row = 1; row <= SCREEN_ROWS; ++row)
+        for (int column = 1; column <= SCREEN_COLUMNS; ++column) paint_cell(row, column, wanted_.at(row, column));
+    repaint_due_ = false;
+    finish_frame();
+}
+
+void TerminalScreen::finish_frame() {
     if (wanted_cursor_.shape == CursorShape::hidden)
         hide_cursor();
     else
@@ -237,7 +255,7 @@ void TerminalScreen::draw() {
     }
 }
 
-void TerminalScreen::draw_cell(int row, int column, const Cell& cell) {
+void TerminalScreen::paint_cell(int row, int column, const Cell& cell) {
     const Look& look = looks_[cell.color & 15];
     char32_t glyph = cp437_to_unicode[cell.byte];
     // Without colours a black character can only be shown as what it looks

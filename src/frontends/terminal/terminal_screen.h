@@ -32,14 +32,14 @@ public:
 
     void clear_text_screen() override;
     bool enter_graphics_mode() override;
-    void present(const ScreenGrid& screen, const CursorMark& cursor) override;
+    void draw(const ScreenChanges& changes) override;
     void restore_text_mode() override;
 
     // Starts the curses session (the alternate screen, raw mode); false
     // when it cannot. Done by enter_graphics_mode, or by the first present.
     bool start();
     bool started() const { return session_ != nullptr; }
-    // Too small for the grid: the game waits until it is resized.
+    // Too small for the grid: the game waits (in draw) until it is resized.
     bool too_small() const { return too_small_; }
     // Takes a pending resize into account and draws everything again.
     void handle_resize();
@@ -50,8 +50,13 @@ private:
     TerminalScreen(bool keys_from_terminal, const termios& modes);
     void set_up_colors();
     void take_size();
-    void draw();
-    void draw_cell(int row, int column, const Cell& cell);
+    // Paints every cell of the grid again, then the cursor.
+    void repaint();
+    void paint_cell(int row, int column, const Cell& cell);
+    void finish_frame();
+    // Shows the size message until the terminal is large enough or the
+    // program is asked to end.
+    void wait_until_large_enough();
     void show_size_message();
     void show_cursor(const CursorMark& cursor);
     void hide_cursor();
@@ -85,9 +90,9 @@ private:
     bool too_small_ = false;
     bool size_message_shown_ = false;
 
-    std::optional<ScreenGrid> wanted_;  // as the console last presented it
+    ScreenGrid wanted_;        // as the console last drew it
     CursorMark wanted_cursor_;
-    std::optional<ScreenGrid> shown_;   // as the terminal shows it now
+    bool repaint_due_ = true;  // the terminal shows something else: paint all of it
     enum class Shown { hidden, block, underline } cursor_shown_ = Shown::hidden;
     std::string cursor_shape_pending_;
 };

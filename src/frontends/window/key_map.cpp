@@ -1,5 +1,6 @@
 #include "frontends/window/key_map.h"
 
+#include "console/codec.h"
 #include "console/cp437.h"
 
 namespace matka {
@@ -150,19 +151,10 @@ std::optional<Key> key_for_press(SDL_Keycode sym, SDL_Scancode scancode, Uint16 
 
 std::vector<Key> keys_for_text(std::string_view utf8) {
     std::vector<Key> keys;
-    for (std::size_t i = 0; i < utf8.size();) {
-        auto lead = static_cast<unsigned char>(utf8[i]);
-        std::size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-        char32_t c = lead & (extra ? 0x3Fu >> extra : 0x7Fu);
-        for (std::size_t k = 1; k <= extra && i + k < utf8.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
-        i += extra + 1;
-        if (c < 0x20 || c == 0x7F) continue;  // control characters come as key presses
-        if (auto byte = unicode_to_cp437(c))
-            keys.push_back(Key::typed(*byte));
-        else
-            keys.push_back(Key::of(KeyCode::unsupported));
-    }
+    decode_utf8(utf8, [&](char32_t c) {
+        if (c < 0x20 || c == 0x7F) return;  // control characters come as key presses
+        keys.push_back(typed_key(c));
+    });
     return keys;
 }
 

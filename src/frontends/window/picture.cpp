@@ -45,23 +45,14 @@ Picture render_screen(const ScreenGrid& screen, const CursorMark& cursor) {
     return picture;
 }
 
-void update_picture(Picture& picture, const ScreenGrid& before, const CursorMark& before_cursor,
-                    const ScreenGrid& now, const CursorMark& now_cursor) {
-    bool cursor_moved = before_cursor != now_cursor;
-    for (int row = 1; row <= SCREEN_ROWS; ++row) {
-        for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-            bool under_cursor = (row == before_cursor.row && column == before_cursor.column) ||
-                                (row == now_cursor.row && column == now_cursor.column);
-            if (before.at(row, column) != now.at(row, column) || (cursor_moved && under_cursor))
-                draw_cell(picture, now, row, column);
-        }
-    }
-    // A cell under an unmoved cursor that changed was repainted without it.
-    const Cell* cursor_cell = on_screen(now_cursor.row, now_cursor.column) ? &now.at(now_cursor.row, now_cursor.column)
-                                                                           : nullptr;
-    bool cursor_cell_repainted =
-        cursor_moved || (cursor_cell && before.at(now_cursor.row, now_cursor.column) != *cursor_cell);
-    if (cursor_cell_repainted) draw_cursor(picture, now_cursor);
+void draw_changes(Picture& picture, const ScreenChanges& changes) {
+    const CursorMark& before = changes.previous_cursor;
+    // Repainting the old cursor's cell takes the cursor off it.
+    if (on_screen(before.row, before.column)) draw_cell(picture, changes.grid, before.row, before.column);
+    for (const CellRun& run : changes.runs)
+        for (int column = run.first_column; column <= run.last_column; ++column)
+            draw_cell(picture, changes.grid, run.row, column);
+    draw_cursor(picture, changes.cursor);
 }
 
 PictureRect picture_rect(int output_width, int output_height) {

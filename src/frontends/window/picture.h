@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "console/platform.h"
 #include "console/screen_grid.h"
 
 namespace matka {
@@ -33,10 +34,9 @@ void draw_cursor(Picture& picture, const CursorMark& cursor);
 // The whole picture of a screen and its cursor.
 Picture render_screen(const ScreenGrid& screen, const CursorMark& cursor);
 
-// Brings a picture of (`before`, `before_cursor`) up to (`now`, `now_cursor`),
-// repainting only the cells that changed and the cursor's old and new cells.
-void update_picture(Picture& picture, const ScreenGrid& before, const CursorMark& before_cursor,
-                    const ScreenGrid& now, const CursorMark& now_cursor);
+// Brings the picture of the last draw up to this one: the changed cells and
+// the cursor's old and new cells repainted.
+void draw_changes(Picture& picture, const ScreenChanges& changes);
 
 // Where the picture goes in an output area: centred at the largest whole
 // multiple of 640x480 that fits; in an area smaller than 640x480, shrunk to

@@ -89,10 +89,15 @@ void SdlWindow::close() {
     window_ = nullptr;
 }
 
-void SdlWindow::show(const ScreenGrid& screen, const CursorMark& cursor) {
-    update_picture(picture_, shown_, shown_cursor_, screen, cursor);
-    shown_ = screen;
-    shown_cursor_ = cursor;
+void SdlWindow::show(const ScreenChanges& changes) {
+    draw_changes(picture_, changes);
+    if (!is_open()) return;
+    upload();
+    redraw();
+}
+
+void SdlWindow::show_blank() {
+    picture_ = Picture{};
     if (!is_open()) return;
     upload();
     redraw();
@@ -176,63 +181,50 @@ std::vector<Rgb> SdlWindow::capture(int& width, int& height) {
     return out;
 }
 
-void WindowDisplay::clear_text_screen() { window_.show(ScreenGrid{}, CursorMark{}); }
+void WindowDisplay::clear_text_screen() { window_.show_blank(); }
 
 bool WindowDisplay::enter_graphics_mode() {
     if (!window_.is_open()) return false;
-    window_.show(ScreenGrid{}, CursorMark{});
+    window_.show_blank();
     return true;
 }
 
-void WindowDisplay::present(const ScreenGrid& screen, const CursorMark& cursor) { window_.show(screen, cursor); }
+void WindowDisplay::draw(const ScreenChanges& changes) { window_.show(changes); }
 
 void WindowDisplay::restore_text_mode() {
-    window_.show(ScreenGrid{}, CursorMark{});
+    window_.show_blank();
     window_.close();
 }
 
-Key WindowKeyboard::next_key() {
-    for (;;) {
-        if (!typed_.empty()) {
-            Key key = typed_.front();
-            typed_.pop_front();
-            if (key.code == KeyCode::end_of_input) ended_ = true;
-            return key;
-        }
-        if (ended_ || !window_.is_open()) {
-            ended_ = true;
-            return Key::of(KeyCode::end_of_input);
-        }
-        SDL_Event event;
-        if (SDL_WaitEvent(&event) == 0) {
-            ended_ = true;
-            continue;
-        }
-        handle(event);
+void WindowKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
+    if (!window_.is_open()) {
+        post_end_of_input(keys);
+        return;
     }
-}
-
-void WindowKeyboard::discard_typed_ahead() {
-    // Events still waiting in SDL are keys typed ahead too; a close among
-    // them must not be lost. (SDL_PollEvent could stop early at the marker
-    // SDL leaves after an earlier poll; taking the queue directly cannot.)
-    SDL_PumpEvents();
     SDL_Event event;
+    if (timeout_ms != 0) {
+        int got = timeout_ms < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout_ms);
+        if (got == 0 && timeout_ms < 0) {
+            post_end_of_input(keys);  // the event queue itself failed
+            return;
+        }
+        if (got != 0) handle(keys, event);
+    }
+    // Then every event that is waiting, taken from the queue directly:
+    // SDL_PollEvent could stop early at the marker SDL leaves after an
+    // earlier poll.
+    SDL_PumpEvents();
     while (window_.is_open() && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
-        handle(event);
-    bool closing = false;
-    for (const Key& key : typed_) closing = closing || key.code == KeyCode::end_of_input;
-    typed_.clear();
-    if (closing) typed_.push_back(Key::of(KeyCode::end_of_input));
+        handle(keys, event);
 }
 
-void WindowKeyboard::handle(const SDL_Event& event) {
+void WindowKeyboard::handle(KeyQueue& keys, const SDL_Event& event) {
     if (is_fullscreen_toggle(event)) {
         window_.toggle_fullscreen();
         return;
     }
     window_.handle_window_event(event);
-    for (const Key& key : decoder_.decode(event)) typed_.push_back(key);
+    for (const Key& key : decoder_.decode(event)) post_key(keys, key);
 }
 
 }  // namespace matka

@@ -6,7 +6,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -35,8 +34,10 @@ public:
     void close();
     bool is_open() const { return window_ != nullptr; }
 
-    // Shows a new screen: repaints what changed and puts it on the window.
-    void show(const ScreenGrid& screen, const CursorMark& cursor);
+    // Shows a draw: repaints what changed and puts it on the window.
+    void show(const ScreenChanges& changes);
+    // Shows the blank screen.
+    void show_blank();
     // Draws the current picture again (after a resize or an uncovering).
     void redraw();
     void toggle_fullscreen();
@@ -61,8 +62,6 @@ private:
     bool video_started_ = false;
     Picture picture_;
     std::vector<std::uint32_t> pixels_;  // the picture in the texture's format
-    ScreenGrid shown_;
-    CursorMark shown_cursor_;
 };
 
 class WindowDisplay : public Display {
@@ -70,26 +69,25 @@ public:
     explicit WindowDisplay(SdlWindow& window) : window_(window) {}
     void clear_text_screen() override;
     bool enter_graphics_mode() override;
-    void present(const ScreenGrid& screen, const CursorMark& cursor) override;
+    void draw(const ScreenChanges& changes) override;
     void restore_text_mode() override;
 
 private:
     SdlWindow& window_;
 };
 
+// The window's events: keys, the close box (the end of input, after the
+// keys typed before it), resizes and uncoverings (a redraw), Alt+Enter.
 class WindowKeyboard : public Keyboard {
 public:
     explicit WindowKeyboard(SdlWindow& window) : window_(window) {}
-    Key next_key() override;
-    void discard_typed_ahead() override;
+    void wait_for_events(KeyQueue& keys, int timeout_ms) override;
 
 private:
-    void handle(const SDL_Event& event);
+    void handle(KeyQueue& keys, const SDL_Event& event);
 
     SdlWindow& window_;
     KeyDecoder decoder_;
-    std::deque<Key> typed_;
-    bool ended_ = false;
 };
 
 }  // namespace matka

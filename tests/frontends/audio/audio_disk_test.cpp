@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "console/music.h"
-#include "frontends/audio/audio.h"
+#include "console/sound.h"
+#include "frontends/audio/sdl_tone_output.h"
 #include "frontends/headless/headless.h"
 
 namespace matka {
@@ -73,8 +74,11 @@ TEST(DiskAudio, TheWelcomeTuneLastsItsTicksAndStartsOnMiddleC) {
     play_music(headless.console, "mbl8o2 gfedc4");
     int rate = 0;
     {
-        Sound sound(music, false);
-        rate = sound.sample_rate();
+        SdlToneOutput speaker;
+        ToneOutput* outputs[] = {&speaker};
+        Sound sound(music, outputs);
+        ASSERT_EQ(sound.started_output(), &speaker);
+        rate = speaker.sample_rate();
         ASSERT_GT(rate, 0) << "the disk audio device did not open";
         wait_until_quiet(music);
     }

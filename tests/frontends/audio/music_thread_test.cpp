@@ -8,7 +8,9 @@
 
 #include "console/music.h"
 #include "console/screen.h"
-#include "frontends/audio/audio.h"
+#include "console/sound.h"
+#include "frontends/audio/sdl_tone_output.h"
+#include "frontends/audio/steady_clock_output.h"
 #include "frontends/headless/headless.h"
 
 namespace matka {
@@ -20,16 +22,16 @@ constexpr const char* RESTART = "mbl8o2 gfedc4";
 // The entries a tune queues, read on a console of its own.
 std::vector<MusicEntry> entries_of(const char* music_string) {
     Headless headless;
-    headless.console.music.keep_history = true;
+    headless.console.music.test_hooks.keep_history = true;
     play_music(headless.console, music_string);
     wait_until_quiet(headless.console.music);
-    return headless.console.music.history;
+    return headless.console.music.test_hooks.history;
 }
 
 TEST(MusicThreads, EntriesAppendedWhileAClockDrainsAreAllPlayedInOrder) {
     Headless headless;
     Music& music = headless.console.music;
-    music.keep_history = true;
+    music.test_hooks.keep_history = true;
     attach_clock(music);
     std::atomic<bool> done{false};
     std::thread clock([&] {
@@ -47,7 +49,7 @@ TEST(MusicThreads, EntriesAppendedWhileAClockDrainsAreAllPlayedInOrder) {
     done = true;
     clock.join();
     detach_clock(music);
-    EXPECT_EQ(music.history, expected);
+    EXPECT_EQ(music.test_hooks.history, expected);
 }
 
 TEST(MusicThreads, TheCallWaitsForRoomUntilTheClockHasTakenEnoughOut) {
@@ -83,7 +85,7 @@ TEST(MusicThreads, TheCallWaitsForRoomUntilTheClockHasTakenEnoughOut) {
 TEST(MusicThreads, TheBeepWaitsForTheTuneOnTheClock) {
     Headless headless;
     Music& music = headless.console.music;
-    music.keep_history = true;
+    music.test_hooks.keep_history = true;
     attach_clock(music);
     play_music(headless.console, RESTART);
     std::atomic<bool> stop{false};
@@ -97,16 +99,18 @@ TEST(MusicThreads, TheBeepWaitsForTheTuneOnTheClock) {
     stop = true;
     clock.join();
     detach_clock(music);
-    ASSERT_EQ(music.history.size(), 11u);
-    EXPECT_EQ(music.history.back(), (MusicEntry{BEEP_FREQUENCY, BEEP_TICKS}));
+    ASSERT_EQ(music.test_hooks.history.size(), 11u);
+    EXPECT_EQ(music.test_hooks.history.back(), (MusicEntry{BEEP_FREQUENCY, BEEP_TICKS}));
 }
 
 TEST(MusicThreads, MutedSoundPlaysTheTuneFromTheSteadyClock) {
     Headless headless;
     Music& music = headless.console.music;
-    music.keep_history = true;
-    Sound sound(music, true);
-    EXPECT_EQ(sound.sample_rate(), 0);
+    music.test_hooks.keep_history = true;
+    SteadyClockOutput silent;
+    ToneOutput* outputs[] = {&silent};
+    Sound sound(music, outputs);
+    EXPECT_EQ(sound.started_output(), &silent);
     play_music(headless.console, RESTART);
     wait_until_quiet(music);
     MusicStatus status = music_status(music);
@@ -122,8 +126,12 @@ TEST(MusicThreads, WithoutAnAudioDeviceTheTunePlaysSilently) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     Headless headless;
     Music& music = headless.console.music;
-    Sound sound(music, false);
-    EXPECT_EQ(sound.sample_rate(), 0);
+    SdlToneOutput speaker;
+    SteadyClockOutput silent;
+    ToneOutput* outputs[] = {&speaker, &silent};
+    Sound sound(music, outputs);
+    EXPECT_EQ(sound.started_output(), &silent);
+    EXPECT_EQ(speaker.sample_rate(), 0);
     play_music(headless.console, RESTART);
     wait_until_quiet(music);
     EXPECT_EQ(music_status(music).ticks_played, 891u);
@@ -133,7 +141,9 @@ TEST(MusicThreads, EndingTheProgramMidTuneStopsTheSteadyClockCleanly) {
     Headless headless;
     Music& music = headless.console.music;
     {
-        Sound sound(music, true);
+        SteadyClockOutput silent;
+        ToneOutput* outputs[] = {&silent};
+        Sound sound(music, outputs);
         play_music(headless.console, WELCOME);
         end_program(headless.console);
         EXPECT_FALSE(music_playing(headless.console));

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "frontends/terminal/signals.h"
-#include "frontends/terminal/terminal.h"
+#include "console/key_queue.h"
+#include "frontends/terminal/terminal_frontend.h"
 #include "frontends/terminal/terminal_keyboard.h"
 #include "frontends/terminal/terminal_screen.h"
 #include "key_names.h"
@@ -23,14 +24,21 @@ int main() {
         return 2;
     }
     TerminalKeyboard keyboard(*screen);
-    screen->present(ScreenGrid{}, CursorMark{});
+    ScreenGrid blank;
+    screen->draw(ScreenChanges{blank, {}, CursorMark{}, CursorMark{}});
     auto report = [](const std::string& line) {
         std::string text = line + "\n";
         (void)!write(3, text.data(), text.size());
     };
     report("ready");
+    KeyQueue keys;
     for (;;) {
-        Key key = keyboard.next_key();
+        std::optional<Key> taken = take_key(keys);
+        if (!taken) {
+            keyboard.wait_for_events(keys, -1);
+            continue;
+        }
+        Key key = *taken;
         report(describe(key));
         if (key.code == KeyCode::end_of_input) break;
     }

@@ -5,6 +5,7 @@
 
 #include "frontends/headless/headless.h"
 #include "frontends/window/font.h"
+#include "console/changes.h"
 #include "frontends/window/picture.h"
 #include "game/game.h"
 
@@ -199,7 +200,9 @@ TEST(Picture, UpdatingOnlyWhatChangedGivesTheWholePicture) {
     for (const Step& s : steps) {
         ScreenGrid now = before;
         now.at(s.row, s.column) = s.cell;
-        update_picture(picture, before, before_cursor, now, s.cursor);
+        std::vector<CellRun> runs;
+        find_changed_runs(before, now, runs);
+        draw_changes(picture, ScreenChanges{now, runs, s.cursor, before_cursor});
         ASSERT_EQ(picture.pixels, render_screen(now, s.cursor).pixels);
         before = now;
         before_cursor = s.cursor;
@@ -210,7 +213,7 @@ TEST(Picture, TheGamesFirstScreenShowsEveryCellAsItsGlyph) {
     Headless h;
     run_game(h.console);  // no keys: the first screen, then the end of input
     // The screen as it was last presented before the end: the menu's prompt.
-    ASSERT_GT(h.display.presents, 0);
+    ASSERT_GT(h.display.draws, 0);
     const ScreenGrid& screen = h.display.screen;
     ASSERT_EQ(row_text(screen, 8), "         Pisteitä: 0");
 

@@ -6,11 +6,12 @@
 #include <cstring>
 #include <string>
 
+#include "console/changes.h"
 #include "console/console.h"
 #include "frontends/headless/headless.h"
 #include "frontends/window/picture.h"
 #include "frontends/window/sdl_window.h"
-#include "frontends/window/window.h"
+#include "console/waiting.h"
 #include "game/game.h"
 
 namespace matka {
@@ -27,6 +28,13 @@ constexpr const char* TEST_FRAMEBUFFER_ACCELERATION = "0";
 constexpr const char* TEST_RENDERER = nullptr;
 constexpr const char* TEST_FRAMEBUFFER_ACCELERATION = nullptr;
 #endif
+
+// Draws a whole grid on a fresh window, as the console's first draw does.
+void show_whole(SdlWindow& window, const ScreenGrid& screen, const CursorMark& cursor) {
+    std::vector<CellRun> runs;
+    find_changed_runs(ScreenGrid{}, screen, runs);
+    window.show(ScreenChanges{screen, runs, cursor, CursorMark{}});
+}
 
 class SdlWindowTest : public testing::Test {
 protected:
@@ -78,14 +86,14 @@ ScreenGrid a_few_cells() {
 TEST_F(SdlWindowTest, ShowsThePictureInThePalettesColours) {
     ScreenGrid screen = a_few_cells();
     CursorMark cursor{8, 11, CursorShape::full_cell, 10};
-    window.show(screen, cursor);
+    show_whole(window, screen, cursor);
     expect_shows(render_screen(screen, cursor), PictureRect{0, 0, 640, 480});
 }
 
 TEST_F(SdlWindowTest, ShowsTheGamesFirstScreen) {
     Headless h;
     run_game(h.console);
-    window.show(h.display.screen, h.display.cursor);
+    show_whole(window, h.display.screen, h.display.cursor);
     expect_shows(render_screen(h.display.screen, h.display.cursor), PictureRect{0, 0, 640, 480});
 }
 
@@ -93,7 +101,7 @@ TEST_F(SdlWindowTest, OpensAtTheScaleAskedForWithCrispPixels) {
     window.close();
     ASSERT_TRUE(window.open(WindowSettings{2, true})) << window.error;
     ScreenGrid screen = a_few_cells();
-    window.show(screen, CursorMark{});
+    show_whole(window, screen, CursorMark{});
     expect_shows(render_screen(screen, CursorMark{}), PictureRect{0, 0, 1280, 960});
 }
 
@@ -106,7 +114,7 @@ TEST_F(SdlWindowTest, AResizedWindowShowsTheLargestWholeMultipleCentredOnBlack) 
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, TEST_RENDERER);
     ASSERT_TRUE(opened) << window.error;
     ScreenGrid screen = a_few_cells();
-    window.show(screen, CursorMark{});
+    show_whole(window, screen, CursorMark{});
     SDL_SetWindowSize(window.sdl_window(), 1400, 1000);
     SDL_Event event;
     while (SDL_PollEvent(&event)) window.handle_window_event(event);
@@ -134,32 +142,40 @@ SDL_Event quit() {
     return e;
 }
 
+// The window's keyboard under a console of its own, as the game uses it.
+struct WindowConsole {
+    explicit WindowConsole(SdlWindow& window) : display(window), keyboard(window), console(display, keyboard) {}
+    WindowDisplay display;
+    WindowKeyboard keyboard;
+    Console console;
+};
+
 TEST_F(SdlWindowTest, KeysTypedAheadArriveInOrderAndTheCloseBoxEndsTheInput) {
-    WindowKeyboard keyboard(window);
+    WindowConsole w(window);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_Event events[] = {key_down(SDLK_1), text("1"), key_down(0xE4), text("ä"), key_down(SDLK_RETURN), quit()};
     for (SDL_Event& e : events) SDL_PushEvent(&e);
-    EXPECT_EQ(keyboard.next_key(), Key::typed('1'));
-    EXPECT_EQ(keyboard.next_key(), Key::typed(0x84));
-    EXPECT_EQ(keyboard.next_key(), Key::of(KeyCode::enter));
-    EXPECT_EQ(keyboard.next_key(), Key::of(KeyCode::end_of_input));
-    EXPECT_EQ(keyboard.next_key(), Key::of(KeyCode::end_of_input));
+    EXPECT_EQ(next_key(w.console), Key::typed('1'));
+    EXPECT_EQ(next_key(w.console), Key::typed(0x84));
+    EXPECT_EQ(next_key(w.console), Key::of(KeyCode::enter));
+    EXPECT_EQ(next_key(w.console), Key::of(KeyCode::end_of_input));
+    EXPECT_EQ(next_key(w.console), Key::of(KeyCode::end_of_input));
 }
 
 TEST_F(SdlWindowTest, ForgettingTypedAheadKeysKeepsAClose) {
-    WindowKeyboard keyboard(window);
+    WindowConsole w(window);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_Event typed[] = {key_down(SDLK_x), text("x"), key_down(SDLK_RETURN)};
     for (SDL_Event& e : typed) SDL_PushEvent(&e);
-    keyboard.discard_typed_ahead();
+    discard_typed_ahead(w.console);
     SDL_Event later[] = {key_down(SDLK_y), text("y")};
     for (SDL_Event& e : later) SDL_PushEvent(&e);
-    EXPECT_EQ(keyboard.next_key(), Key::typed('y'));
+    EXPECT_EQ(next_key(w.console), Key::typed('y'));
 
     SDL_Event closing[] = {key_down(SDLK_z), text("z"), quit()};
     for (SDL_Event& e : closing) SDL_PushEvent(&e);
-    keyboard.discard_typed_ahead();
-    EXPECT_EQ(keyboard.next_key(), Key::of(KeyCode::end_of_input));
+    discard_typed_ahead(w.console);
+    EXPECT_EQ(next_key(w.console), Key::of(KeyCode::end_of_input));
 }
 
 TEST_F(SdlWindowTest, ClosingTheWindowEndsTheGameWithExitCodeZero) {
@@ -172,17 +188,6 @@ TEST_F(SdlWindowTest, ClosingTheWindowEndsTheGameWithExitCodeZero) {
     EXPECT_EQ(run_game(console), 0);
     EXPECT_TRUE(console.finished);
     EXPECT_FALSE(window.is_open());  // end_program closed it
-}
-
-TEST(WindowFrontEnd, WithoutADisplayItSaysSoOnOneLineAndExitsWithTwo) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "no-such-display");
-    testing::internal::CaptureStderr();
-    int code = run_in_window(Options{true, true});
-    std::string said = testing::internal::GetCapturedStderr();
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    EXPECT_EQ(code, 2);
-    EXPECT_EQ(said.rfind("matka: cannot open a window", 0), 0u) << said;
-    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
-// The terminal front end: plays the game in the terminal it was started from.
+// The terminal front end: the game in the terminal it was started from.
 #pragma once
 
-#include "frontends/options.h"
+#include "frontends/frontend.h"
 
 namespace matka {
 
-// Runs the whole program; returns the exit code.
-int run_in_terminal(const Options& options);
+std::unique_ptr<FrontEnd> make_terminal_front_end(const Options& options, std::string& error);
 
 // Takes the environment's locale. The grid is drawn as Unicode, and a locale
 // that is no UTF-8 one (plain "C", for instance) could not show code page

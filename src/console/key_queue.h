@@ -1,0 +1,39 @@
+// The one key queue: every front end posts the keys it decodes here, in the
+// order they were typed, and the console takes them. The rules about keys
+// live here and nowhere else: end of input, once posted, stays; a stop
+// (the window closed, a signal) ends input at once, before keys still
+// waiting; the keys typed ahead of a message can be forgotten, except those
+// of a script, which are never dropped.
+#pragma once
+
+#include <deque>
+#include <optional>
+
+#include "console/keys.h"
+
+namespace matka {
+
+struct KeyQueue {
+    std::deque<Key> waiting;
+    bool input_ended = false;  // no key comes after those waiting
+    bool stopped = false;      // no key at all: the program is to end now
+    bool scripted = false;     // the keys are a script (a pipe, a file): none is discarded
+};
+
+// Called by front ends.
+void post_key(KeyQueue& keys, Key key);    // a key of KeyCode::end_of_input ends input
+void post_end_of_input(KeyQueue& keys);    // after the keys already waiting
+void post_stop(KeyQueue& keys);            // at once: the waiting keys are dropped
+
+// Called by the console.
+// The next key, end_of_input once the input has ended and nothing waits (and
+// forever after), or nothing while input may still come.
+std::optional<Key> take_key(KeyQueue& keys);
+// Forgets the keys typed ahead; an end of input among them stays.
+void discard_typed_ahead(KeyQueue& keys);
+// Nobody is left to wait for: a stop, or the end of typed input (the window
+// closed, the terminal hung up). A script's end is no such thing: the game
+// plays on to the end of the keys it has, in the tunes' own time.
+bool nobody_waits(const KeyQueue& keys);
+
+}  // namespace matka

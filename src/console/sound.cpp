@@ -1,0 +1,31 @@
+#include "console/sound.h"
+
+namespace matka {
+
+Sound::Sound(Music& music, std::span<ToneOutput* const> outputs)
+    : music_(music), outputs_(outputs.begin(), outputs.end()) {
+    if (outputs_.empty()) return;
+    // From now on the game waits for a real clock, even before one runs.
+    attach_clock(music_);
+    starter_ = std::thread([this] {
+        for (ToneOutput* output : outputs_)
+            if (output->start(music_)) {
+                started_ = output;
+                return;
+            }
+        // None could start: back to the virtual clock, which never blocks.
+        detach_clock(music_);
+    });
+}
+
+ToneOutput* Sound::started_output() {
+    if (starter_.joinable()) starter_.join();
+    return started_;
+}
+
+Sound::~Sound() {
+    if (ToneOutput* output = started_output()) output->stop();
+    detach_clock(music_);
+}
+
+}  // namespace matka

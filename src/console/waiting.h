@@ -1,0 +1,20 @@
+// The console's waits for keys. Only here (and in the music's waits) does
+// the program block, and always in the front end's wait_for_events, so the
+// front end keeps handling its own events while the game waits.
+#pragma once
+
+#include "console/console.h"
+#include "console/keys.h"
+
+namespace matka {
+
+// The next key in typing order; end_of_input once input has ended.
+Key next_key(Console& console);
+// Forgets every key typed ahead: those in the queue and those the front end
+// has received but not yet posted.
+void discard_typed_ahead(Console& console);
+
+// How long one wait for the music lasts before the console looks again.
+inline constexpr int MUSIC_WAIT_SLICE_MS = 10;
+
+}  // namespace matka

@@ -1,0 +1,48 @@
+#include "frontends/plain/plain_frontend.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "frontends/audio/native_sound.h"
+#include "frontends/plain/plain_display.h"
+#include "frontends/plain/plain_keyboard.h"
+
+namespace matka {
+
+bool plain_play_wanted(const Options& options) {
+    if (options.plain) return true;
+    if (options.window) return false;
+    const char* term = std::getenv("TERM");
+    return term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0 || isatty(STDOUT_FILENO) == 0;
+}
+
+std::unique_ptr<FrontEnd> make_plain_front_end(const Options& options, std::string&) {
+    bool keys_from_terminal = isatty(STDIN_FILENO) != 0;
+    auto front_end = std::make_unique<FrontEnd>();
+    front_end->resources = std::make_shared<PlainSignals>();
+    // A terminal echoes each line as it is typed; a script's lines are
+    // printed after their prompts, so the text reads as the dialogue it was.
+    auto display = std::make_unique<PlainDisplay>(stdout, false, !keys_from_terminal);
+    front_end->keyboard = std::make_unique<KeyWatch>(std::make_unique<PlainKeyboard>(STDIN_FILENO), *display);
+    front_end->display = std::move(display);
+    front_end->tone_outputs = native_tone_outputs(options.mute);
+    return front_end;
+}
+
+std::FILE* open_transcript(const char* path, std::string& error) {
+    std::FILE* file = std::fopen(path, "a");
+    if (file == nullptr) error = std::string("matka: cannot open the transcript '") + path + "': " + std::strerror(errno);
+    return file;
+}
+
+void add_transcript(FrontEnd& front_end, std::FILE* file) {
+    auto display = std::make_unique<PlainDisplay>(file, true, true, std::move(front_end.display));
+    front_end.keyboard = std::make_unique<KeyWatch>(std::move(front_end.keyboard), *display);
+    front_end.display = std::move(display);
+}
+
+}  // namespace matka

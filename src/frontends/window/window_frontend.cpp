@@ -1,0 +1,22 @@
+#include "frontends/window/window_frontend.h"
+
+#include "frontends/audio/native_sound.h"
+#include "frontends/window/sdl_window.h"
+
+namespace matka {
+
+std::unique_ptr<FrontEnd> make_window_front_end(const Options& options, std::string& error) {
+    auto window = std::make_shared<SdlWindow>();
+    if (!window->open()) {
+        error = "matka: cannot open a window: " + window->error;
+        return nullptr;
+    }
+    auto front_end = std::make_unique<FrontEnd>();
+    front_end->display = std::make_unique<WindowDisplay>(*window);
+    front_end->keyboard = std::make_unique<WindowKeyboard>(*window);
+    front_end->tone_outputs = native_tone_outputs(options.mute);
+    front_end->resources = std::move(window);
+    return front_end;
+}
+
+}  // namespace matka
