@@ -87,29 +87,27 @@ void PlainKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
         for (Key key : keys_for_line(line)) post_key(keys, key);
     };
     // A wait with a time limit is the music's (or a look for keys typed
-    // ahead): input is taken in, but the next line waits for the prompt.
-    bool wants_key = timeout_ms < 0;
+    // ahead): input is taken in, but the next line, and the end of input,
+    // wait for the prompt, so that the game's whole answer to the last line
+    // is printed before the program ends.
+    if (timeout_ms >= 0) {
+        read_some(timeout_ms);
+        post_signals(keys);
+        return;
+    }
     for (;;) {
-        if (wants_key) {
-            if (std::optional<std::string> line = buffer_.take_line()) {
-                post_line(*line);
-                post_key(keys, Key::of(KeyCode::enter));
-                return;
-            }
+        if (std::optional<std::string> line = buffer_.take_line()) {
+            post_line(*line);
+            post_key(keys, Key::of(KeyCode::enter));
+            return;
         }
-        if (at_end_ && !buffer_.has_line()) {
+        if (at_end_) {
             post_line(buffer_.take_rest());
             post_end_of_input(keys);
             return;
         }
-        read_some(timeout_ms);
-        if (post_signals(keys) || !wants_key) {
-            if (at_end_ && !buffer_.has_line() && !keys.input_ended) {
-                post_line(buffer_.take_rest());
-                post_end_of_input(keys);
-            }
-            return;
-        }
+        read_some(-1);
+        if (post_signals(keys)) return;
     }
 }
 

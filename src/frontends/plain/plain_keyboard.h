@@ -2,9 +2,9 @@
 // canonical mode delivers it (with the terminal's own editing and echo) or as
 // a pipe holds it. Each line becomes its characters and Enter, posted when
 // the console waits for a key and never earlier, so the console draws at
-// every prompt and the plain text shows each one. End of input ends the
-// program; Ctrl+C (SIGINT) is Ctrl+C at the prompt; SIGTERM and SIGHUP end
-// the program at once.
+// every prompt and the plain text shows each one. End of input, seen at a
+// prompt, ends the program; Ctrl+C (SIGINT) is Ctrl+C at the prompt; SIGTERM
+// and SIGHUP end the program at once, also while it waits for music.
 #pragma once
 
 #include <memory>

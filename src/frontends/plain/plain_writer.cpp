@@ -213,8 +213,9 @@ std::string PlainWriter::draw(const ScreenGrid& grid, const CursorMark& cursor, 
         bool rows_above_kept = true;
         for (int row = 1; row < prompt_row_; ++row)
             if (known_[static_cast<std::size_t>(row)] != now[static_cast<std::size_t>(row)]) rows_above_kept = false;
-        bool still_editing = !line_ended && cursor_shown && prompt_row_ >= 1 && cursor.row >= prompt_row_ &&
-                             cursor.row < prompt_row_ + LONGEST_LINE_ROWS && rows_above_kept &&
+        // The cursor hides while the line waits for a beep or a tune.
+        bool cursor_in_line = !cursor_shown || (cursor.row >= prompt_row_ && cursor.row < prompt_row_ + LONGEST_LINE_ROWS);
+        bool still_editing = !line_ended && prompt_row_ >= 1 && cursor_in_line && rows_above_kept &&
                              starts_with(row_bytes(grid, prompt_row_), prompt_);
         if (still_editing) {
             editing_ = line_after_prompt(grid, prompt_row_, prompt_.size()).first;
@@ -248,7 +249,11 @@ std::string PlainWriter::draw(const ScreenGrid& grid, const CursorMark& cursor, 
 
 std::string PlainWriter::finish() {
     std::string out;
-    if (prompt_open_) out += '\n';
+    if (prompt_open_) {
+        // The line that input ended in (a terminal has shown it already).
+        if (print_typed_lines_) out += cp437_to_utf8(editing_);
+        out += '\n';
+    }
     prompt_open_ = false;
     return out;
 }

@@ -180,13 +180,16 @@ TEST(PlainWriter, CtrlCPrintsTheBreakAfterThePromptAlsoWhenLinesAreEchoed) {
     EXPECT_EQ(plain.writer.finish(), "");
 }
 
-TEST(PlainWriter, EndOfInputAtAPromptEndsItsLine) {
-    Plain plain(false);
-    Screen s = first_screen();
-    plain.draw(s);
-    s.no_cursor();
-    EXPECT_EQ(plain.draw(s), "\n");
-    EXPECT_EQ(plain.writer.finish(), "");
+TEST(PlainWriter, EndOfInputInALineEndsItWithWhatWasTyped) {
+    for (bool print_typed_lines : {true, false}) {
+        Plain plain(print_typed_lines);
+        Screen s = first_screen();
+        plain.draw(s);
+        s.put(9, "? Vuk");
+        s.no_cursor();  // the last draw, the line not taken
+        EXPECT_EQ(plain.draw(s), "");
+        EXPECT_EQ(plain.writer.finish(), print_typed_lines ? "Vuk\n" : "\n");
+    }
 }
 
 TEST(PlainWriter, AnErasedAreaAndTheMenuBelowItPrintOnlyWhatChanged) {
