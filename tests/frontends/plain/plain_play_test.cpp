@@ -82,6 +82,16 @@ TEST(PlainPlay, TheFirstScreenAndEndOfInputAtTheMenu) {
     EXPECT_EQ(run.err, "");
 }
 
+TEST(PlainPlay, StandardOutputToAFileIsPlainText) {
+    std::string path = testing::TempDir() + "matka_game_" + std::to_string(getpid());
+    Finished run = run_program({"/bin/sh", "-c", std::string("\"$0\" --mute > \"$1\""), MATKA_BINARY, path}, "11\n\n");
+    EXPECT_EQ(run.exit_code, 0);
+    std::ifstream in(path, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text.rfind(FIRST_SCREEN + "11\n Onnea. Löysitte salaisen käytävän.", 0), 0u) << text;
+    std::remove(path.c_str());
+}
+
 TEST(PlainPlay, TheWholeTripPrintsEveryPromptAndAnswerOnceInOrderAndTheTotals) {
     Finished run = plain(WHOLE_TRIP);
     ASSERT_EQ(run.exit_code, 0) << run.err;
