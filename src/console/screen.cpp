@@ -103,22 +103,36 @@ void locate(Console& console, int row, int column) {
     s.cursor_column = column;
 }
 
-void print_text(Console& console, std::string_view text) {
+namespace {
+
+void print_cp437(Console& console, std::string_view bytes) {
     if (console.finished) return;
-    fit(console, text.size());
-    put_raw(console, text);
+    fit(console, bytes.size());
+    put_raw(console, bytes);
 }
 
-void print_line(Console& console, std::string_view text) {
+}  // namespace
+
+void print_text(Console& console, const Text& text) { print_cp437(console, text.view()); }
+void print_text(Console& console, const Cp437String& text) { print_cp437(console, text.bytes()); }
+
+void print_line(Console& console, const Text& text) {
+    print_text(console, text);
+    line_end(console);
+}
+
+void print_line(Console& console, const Cp437String& text) {
     print_text(console, text);
     line_end(console);
 }
 
 void print_number(Console& console, float value, bool line_end_follows) {
+    // A number's screen form is plain ASCII, which code page 437 shares.
+    Cp437String digits(format_number(value));
     if (line_end_follows)
-        print_line(console, format_number(value));
+        print_line(console, digits);
     else
-        print_text(console, format_number(value));
+        print_text(console, digits);
 }
 
 void end_program(Console& console, int exit_code) {

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/cp437_string.h"
+#include "console/text.h"
 
 namespace matka {
 
@@ -15,8 +17,11 @@ void clear_screen(Console& console);
 void set_screen_mode(Console& console, int mode);
 void set_color(Console& console, int color);
 void locate(Console& console, int row, int column);
-void print_text(Console& console, std::string_view text);
-void print_line(Console& console, std::string_view text);
+// Printing takes the game's own texts or a text known to be code page 437.
+void print_text(Console& console, const Text& text);
+void print_text(Console& console, const Cp437String& text);
+void print_line(Console& console, const Text& text);
+void print_line(Console& console, const Cp437String& text);
 void print_number(Console& console, float value, bool line_end);
 // Stops the music, gives the display back and marks the program finished
 // with the exit code (0 for every ending the game itself takes).

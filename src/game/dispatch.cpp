@@ -1,8 +1,10 @@
 #include "game/dispatch.h"
 
+#include <algorithm>
 #include <array>
 
 #include "console/screen.h"
+#include "game/destinations.h"
 #include "game/end_of_game.h"
 #include "game/menu.h"
 #include "scenes/scenes.h"
@@ -13,16 +15,20 @@ namespace {
 
 constexpr int TABLE_SIZE = GAME_OVER_SCENE + 1;
 
+constexpr SceneBlock engine_blocks[] = {
+    {MENU_SCENE, destination_menu},
+    {GAME_OVER_SCENE, game_over},
+};
+
 struct SceneTable {
     std::array<SceneFunction, TABLE_SIZE> blocks{};
 
     SceneTable() {
-        blocks[MENU_SCENE] = destination_menu;
-        blocks[GAME_OVER_SCENE] = game_over;
-        for (SceneList list : {africa_scenes(), usa_scenes(), england_scenes(), sweden_scenes(), japan_scenes(),
-                               mexico_scenes(), sahara_scenes(), timbuktu_scenes(), canary_scenes(),
-                               home_scenes(), school_scenes()})
-            for (const SceneBlock& block : list) blocks[static_cast<std::size_t>(block.number)] = block.run;
+        for (SceneList list : every_scene_list())
+            for (const SceneBlock& block : list) {
+                SceneFunction& slot = blocks[static_cast<std::size_t>(block.number)];
+                if (slot == nullptr) slot = block.run;
+            }
     }
 
     SceneFunction find(float scene) const {
@@ -40,12 +46,31 @@ const SceneTable& table() {
 
 }  // namespace
 
+std::vector<SceneList> every_scene_list() {
+    std::vector<SceneList> lists{engine_blocks};
+    for (const Destination& destination : DESTINATIONS) lists.push_back(destination.scenes());
+    lists.push_back(home_scenes());
+    lists.push_back(school_scenes());
+    return lists;
+}
+
+std::vector<int> numbers_defined_twice(std::span<const SceneList> lists) {
+    std::vector<int> numbers;
+    for (SceneList list : lists)
+        for (const SceneBlock& block : list) numbers.push_back(block.number);
+    std::sort(numbers.begin(), numbers.end());
+    std::vector<int> twice;
+    for (std::size_t i = 1; i < numbers.size(); ++i)
+        if (numbers[i] == numbers[i - 1] && (twice.empty() || twice.back() != numbers[i])) twice.push_back(numbers[i]);
+    return twice;
+}
+
 bool has_block(int scene) { return table().find(static_cast<float>(scene)) != nullptr; }
 
 TurnEnd run_scene(Game& game) {
     float scene = game.state.scene;
-    if (scene >= 1 && scene <= 9) {
-        if (auto refused = entry_guard(game, static_cast<int>(scene))) return *refused;
+    if (const Destination* destination = destination_at(scene)) {
+        if (auto refused = entry_guard(game, *destination)) return *refused;
     } else if (scene == HOME_SCENE) {
         if (auto completed = trip_completion(game)) return *completed;
     }

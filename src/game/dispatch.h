@@ -1,6 +1,10 @@
 // The one table from scene number to block.
 #pragma once
 
+#include <span>
+#include <vector>
+
+#include "game/script.h"
 #include "game/turn.h"
 
 namespace matka {
@@ -12,5 +16,14 @@ TurnEnd run_scene(Game& game);
 
 // Whether `scene` has a block (for checks that every stored number does).
 bool has_block(int scene);
+
+// Every list of blocks the table is made of: the game engine's own (the menu
+// and game over), each destination's, home's and school's.
+std::vector<SceneList> every_scene_list();
+
+// The numbers that more than one block of `lists` answers to, each once and
+// in increasing order. The table takes a number's first block; a game whose
+// lists give any number twice is wrong, and its tests say so.
+std::vector<int> numbers_defined_twice(std::span<const SceneList> lists);
 
 }  // namespace matka

@@ -3,6 +3,7 @@
 #include "console/line_input.h"
 #include "console/music.h"
 #include "console/screen.h"
+#include "game/destinations.h"
 #include "game/script.h"
 
 namespace matka {
@@ -11,21 +12,12 @@ namespace {
 
 constexpr float COMPLETION_BONUS = 100;
 
-bool all_destinations_done(const GameState& s) {
-    for (float GameState::*visited :
-         {&GameState::visited_africa, &GameState::visited_usa, &GameState::visited_england,
-          &GameState::visited_sweden, &GameState::visited_japan, &GameState::visited_mexico,
-          &GameState::visited_sahara, &GameState::visited_timbuktu, &GameState::visited_canary})
-        if (s.*visited != 1) return false;
-    return true;
-}
-
 // The records after a completed trip: only a higher score counts, and it is
 // taken without any fuss, just the name.
 void completed_trip_records(Game& game) {
     GameState& s = game.state;
     if (s.points > s.best_points) {
-        s.best_name = read_text(game.console, Text("Kirjoita nimesi:"));
+        s.best_name = Cp437String(read_text(game.console, Text("Kirjoita nimesi:")));
         s.best_points = s.points;
     } else {
         say(game, {" Se oli hyvä suoritus.Muttei silti uutta ennätystä."});
@@ -51,7 +43,7 @@ void death_records(Game& game) {
         print_number(con, s.points, false);
         print_line(con, Text("     pistettä!"));
         // The name first: the record is only set once it has its holder.
-        s.best_name = read_text(con, Text("Kirjoita nimesi"));
+        s.best_name = Cp437String(read_text(con, Text("Kirjoita nimesi")));
         s.best_points = s.points;
     }
 }
@@ -131,13 +123,9 @@ TurnEnd replay_menu(Game& game) {
 }
 
 TurnEnd new_game(Game& game) {
-    GameState& s = game.state;
-    // scene is already MENU_SCENE from the replay menu.
-    for (float* field : {&s.points, &s.has_pistol, &s.has_school_certificate, &s.has_lazed, &s.visited_africa,
-                         &s.visited_usa, &s.visited_england, &s.visited_sweden, &s.visited_japan,
-                         &s.visited_mexico, &s.visited_sahara, &s.visited_timbuktu, &s.visited_canary,
-                         &s.game_completed})
-        *field = 0;
+    // The replay menu has set the scene to the menu already; starting afresh
+    // sets it once more, to the same.
+    start_afresh(game.state);
     return next_turn_unscored(game);
 }
 

@@ -3,9 +3,8 @@
 // precision and compared exactly; flags hold 0 or 1.
 #pragma once
 
-#include <string>
-
 #include "console/console.h"
+#include "console/cp437_string.h"
 
 namespace matka {
 
@@ -14,13 +13,14 @@ inline constexpr int HOME_SCENE = 10;
 inline constexpr int WRONG_ANSWER_SCENE = 999;
 inline constexpr int GAME_OVER_SCENE = 1000;
 
-struct GameState {
-    float pause_counter = 0;
+// The part of the record that belongs to one game: a new game and the
+// wrong-number restart both start it afresh, all of it and nothing else
+// (start_afresh below). Kept as the first part of GameState, so that every
+// field is still the record's own: state.points, state.visited_africa.
+struct GameProgress {
     float points = 0;
     float game_completed = 0;
     float scene = MENU_SCENE;
-    float choice = 0;
-    float pause_input = 0;
 
     float visited_africa = 0;
     float visited_usa = 0;
@@ -35,11 +35,23 @@ struct GameState {
     float has_pistol = 0;
     float has_school_certificate = 0;
     float has_lazed = 0;
-
-    std::string answer_text;  // code page 437
-    float best_points = 0;
-    std::string best_name;    // code page 437
 };
+
+// What outlives a game: the welcome's counter, the last numbers and word
+// read, and the day's records.
+struct GameState : GameProgress {
+    float pause_counter = 0;
+    float choice = 0;
+    float pause_input = 0;
+
+    Cp437String answer_text;
+    float best_points = 0;
+    Cp437String best_name;
+};
+
+// A game from the start: the score 0, the menu next, every destination open
+// and nothing owned; the rest of the record stays as it is.
+inline void start_afresh(GameState& state) { static_cast<GameProgress&>(state) = GameProgress{}; }
 
 // What every block is handed: the game's record and the console it plays on.
 struct Game {

@@ -1,7 +1,5 @@
 #include "game/menu.h"
 
-#include <array>
-
 #include "game/script.h"
 
 namespace matka {
@@ -39,31 +37,9 @@ TurnEnd destination_menu(Game& game) {
     return end_turn(game);
 }
 
-namespace {
-
-struct Guard {
-    float GameState::*visited;
-    Text refusal;
-};
-
-constexpr std::array<Guard, 9> guards = {{
-    {&GameState::visited_africa, " Olet jo käynyt Afrikassa.Et voi mennä sinne enää."},
-    {&GameState::visited_usa, " Sä oot käyny jo Usa:ssa.Kotia siitä!"},
-    {&GameState::visited_england, " Englannissa on käyty jo. Et voi mennä sinne enää."},
-    {&GameState::visited_sweden, " Haluaisitko Ruotsiin uudestaan?Sä oot kumma.Mutta et pääse sinne!"},
-    {&GameState::visited_japan, "Japanissa ollaan jo käyty. Valitse jokin muu kohde."},
-    {&GameState::visited_mexico, " Kuka nyt mexicoon uudelleen haluaisi ammuttavaksi?Et pääse."},
-    {&GameState::visited_sahara, " Olet jo käynyt kaffilla saharassa. Kotiin!!!"},
-    {&GameState::visited_timbuktu, "Oot jo ollu timbuktussa. Et voi mennä sinne enää."},
-    {&GameState::visited_canary, " Et pääse kanarian saarille enää.Ehkä seuraavassa pelissä..."},
-}};
-
-}  // namespace
-
-std::optional<TurnEnd> entry_guard(Game& game, int destination) {
-    const Guard& guard = guards[static_cast<std::size_t>(destination - 1)];
-    if (game.state.*guard.visited != 1) return std::nullopt;
-    return refuse_entry(game, {guard.refusal});
+std::optional<TurnEnd> entry_guard(Game& game, const Destination& destination) {
+    if (game.state.*destination.visited != 1) return std::nullopt;
+    return refuse_entry(game, {destination.refusal});
 }
 
 }  // namespace matka

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "game/destinations.h"
 #include "game/turn.h"
 
 namespace matka {
@@ -11,6 +12,6 @@ namespace matka {
 TurnEnd destination_menu(Game& game);
 // First step of destination blocks 1 to 9: the refusal when the destination
 // is done, or nothing, and the destination's own scene runs.
-std::optional<TurnEnd> entry_guard(Game& game, int destination);
+std::optional<TurnEnd> entry_guard(Game& game, const Destination& destination);
 
 }  // namespace matka

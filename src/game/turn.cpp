@@ -25,12 +25,7 @@ TurnEnd wrong_number_restart(Game& game) {
     print_line(game.console, Text(" Väärä numero! Joudut aloittamaan alusta.(HAHHAHHAA)"));
     pause(game);
     play_music(game.console, "mbl8o2 gfedc4");
-    GameState& s = game.state;
-    for (float* field : {&s.points, &s.scene, &s.has_pistol, &s.has_school_certificate, &s.has_lazed,
-                         &s.visited_africa, &s.visited_usa, &s.visited_england, &s.visited_sweden,
-                         &s.visited_japan, &s.visited_mexico, &s.visited_sahara, &s.visited_timbuktu,
-                         &s.visited_canary, &s.game_completed})
-        *field = 0;
+    start_afresh(game.state);
     return next_turn_unscored(game);
 }
 

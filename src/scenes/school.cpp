@@ -2,6 +2,7 @@
 // mathematics, Finnish, geography). One wrong answer is a death; all twelve
 // right earn the school certificate, worth 100 points at the end of the trip.
 #include <limits>
+#include <string_view>
 
 #include "console/line_input.h"
 #include "scenes/scenes.h"
@@ -27,8 +28,8 @@ TurnEnd answer_number(Game& g, float low, float high, float right, int next_scen
 // are right, compared byte for byte with the line as read; anything else is a
 // wrong answer. There is no range to leave.
 TurnEnd answer_word(Game& g, Text lower, Text upper, int next_scene) {
-    std::string& answer = g.state.answer_text;
-    answer = read_text(g.console, "");
+    g.state.answer_text = Cp437String(read_text(g.console, ""));
+    std::string_view answer = g.state.answer_text.bytes();
     go(g, answer == lower.view() || answer == upper.view() ? next_scene : WRONG_ANSWER_SCENE);
     return end_turn(g);
 }

@@ -27,7 +27,7 @@ TEST_F(ScreenTest, ModeTwelveStartsBlankAtTheTopLeftInWhite) {
 
 TEST_F(ScreenTest, ScoreHeaderLeavesTheCursorOnTheNextRow) {
     locate(h.console, 8, 10);
-    print_text(h.console, "Pisteit\x84:");
+    print_text(h.console, Cp437String("Pisteit\x84:"));
     print_number(h.console, 150, true);
     EXPECT_EQ(row(8), "         Pisteitä: 150");
     EXPECT_EQ(h.console.screen.at(8, 23).byte, ' ');
@@ -36,14 +36,14 @@ TEST_F(ScreenTest, ScoreHeaderLeavesTheCursorOnTheNextRow) {
 }
 
 TEST_F(ScreenTest, AFullRowThenALineEndGivesOneLineBreak) {
-    print_line(h.console, std::string(80, 'x'));
+    print_line(h.console, Cp437String(std::string(80, 'x')));
     EXPECT_EQ(row(1), std::string(80, 'x'));
     EXPECT_EQ(cursor_row(), 2);
     EXPECT_EQ(cursor_column(), 1);
 }
 
 TEST_F(ScreenTest, AFullRowWaitsForTheNextCharacterToWrap) {
-    print_text(h.console, std::string(80, 'x'));
+    print_text(h.console, Cp437String(std::string(80, 'x')));
     EXPECT_EQ(cursor_row(), 1);
     EXPECT_EQ(cursor_column(), 81);
     put_character(h.console, 'y');
@@ -51,15 +51,15 @@ TEST_F(ScreenTest, AFullRowWaitsForTheNextCharacterToWrap) {
 }
 
 TEST_F(ScreenTest, AnItemThatDoesNotFitStartsOnTheNextRow) {
-    print_text(h.console, std::string(34, 'a'));
-    print_line(h.console, std::string(50, 'b'));
+    print_text(h.console, Cp437String(std::string(34, 'a')));
+    print_line(h.console, Cp437String(std::string(50, 'b')));
     EXPECT_EQ(row(1), std::string(34, 'a'));
     EXPECT_EQ(row(2), std::string(50, 'b'));
 }
 
 TEST_F(ScreenTest, AnItemLongerThanARowRunsOnOverTheNextRows) {
     locate(h.console, 3, 5);
-    print_text(h.console, std::string(100, 'c'));
+    print_text(h.console, Cp437String(std::string(100, 'c')));
     EXPECT_EQ(row(3), "");
     EXPECT_EQ(row(4), std::string(80, 'c'));
     EXPECT_EQ(row(5), std::string(20, 'c'));

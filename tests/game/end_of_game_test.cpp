@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/music.h"
+#include "game/destinations.h"
 
 #include "game_harness.h"
 
@@ -18,17 +19,13 @@ constexpr int YELLOW = 14;
 constexpr int LIGHT_GREEN = 10;
 
 void finish_every_destination(GameState& s) {
-    for (float GameState::*visited :
-         {&GameState::visited_africa, &GameState::visited_usa, &GameState::visited_england,
-          &GameState::visited_sweden, &GameState::visited_japan, &GameState::visited_mexico,
-          &GameState::visited_sahara, &GameState::visited_timbuktu, &GameState::visited_canary})
-        s.*visited = 1;
+    for (const Destination& destination : DESTINATIONS) s.*destination.visited = 1;
 }
 
 bool every_destination_open(const GameState& s) {
-    return s.visited_africa == 0 && s.visited_usa == 0 && s.visited_england == 0 && s.visited_sweden == 0 &&
-           s.visited_japan == 0 && s.visited_mexico == 0 && s.visited_sahara == 0 && s.visited_timbuktu == 0 &&
-           s.visited_canary == 0;
+    for (const Destination& destination : DESTINATIONS)
+        if (s.*destination.visited != 0) return false;
+    return true;
 }
 
 int color_at(const TestGame& t, int row, int column) { return t.headless.console.screen.at(row, column).color; }
@@ -125,7 +122,7 @@ TEST(Records, AreShownAndSetByHowTheGameEndedAndItsScore) {
         TestGame t;
         t.state.points = c.points;
         t.state.best_points = c.best_points;
-        t.state.best_name = "Aino";
+        t.state.best_name = Cp437String("Aino");
         if (c.completed_trip) {
             finish_every_destination(t.state);
             t.state.scene = HOME_SCENE;
@@ -139,7 +136,7 @@ TEST(Records, AreShownAndSetByHowTheGameEndedAndItsScore) {
 
         for (int row = 12; row <= 14; ++row) EXPECT_EQ(t.row(row), c.rows[row - 12]) << "row " << row;
         EXPECT_EQ(t.state.best_points, c.record_set ? c.points : c.best_points);
-        EXPECT_EQ(t.state.best_name, c.record_set ? "Ville" : "Aino");
+        EXPECT_EQ(t.state.best_name.bytes(), c.record_set ? "Ville" : "Aino");
         EXPECT_EQ(t.row(16), "  Mitä nyt teet?");
         EXPECT_EQ(t.row(21), "?");
         EXPECT_EQ(color_at(t, 16, 3), c.completed_trip ? YELLOW : LIGHT_GREEN);
@@ -235,7 +232,7 @@ void complete_trip_below_record(TestGame& t) {
     finish_every_destination(t.state);
     t.state.points = 60;
     t.state.best_points = 80;
-    t.state.best_name = "Aino";
+    t.state.best_name = Cp437String("Aino");
     t.state.has_pistol = 1;
     t.state.has_lazed = 1;
     t.state.game_completed = 1;
@@ -254,7 +251,7 @@ TEST(ReplayMenu, OneStartsANewGameAtTheMenuKeepingTheDaysBest) {
     EXPECT_EQ(t.state.has_lazed, 0);
     EXPECT_TRUE(every_destination_open(t.state));
     EXPECT_EQ(t.state.best_points, 80);
-    EXPECT_EQ(t.state.best_name, "Aino");
+    EXPECT_EQ(t.state.best_name.bytes(), "Aino");
 
     t.turn("1\n");  // the new game's first turn: the menu, Africa open again
     EXPECT_EQ(t.row(8), "         Pisteitä: 0");
@@ -341,7 +338,7 @@ TEST(ReplayMenu, TheDaysBestSurvivesNewGamesAndRestarts) {
     ScreensAtKeys at(t);
     t.play("10\n6\n\nVäinö\n1\n");  // home, the pills: a death with 1 point, the day's first record
     EXPECT_EQ(t.state.best_points, 1);
-    EXPECT_EQ(t.state.best_name, "V\x84in\x94");
+    EXPECT_EQ(t.state.best_name.bytes(), "V\x84in\x94");
     t.play("12\n\n");  // out of range at the menu
     EXPECT_EQ(t.state.best_points, 1);
     t.play("10\n6\n\n3\n\n");  // the same score again: no record
@@ -350,7 +347,7 @@ TEST(ReplayMenu, TheDaysBestSurvivesNewGamesAndRestarts) {
     const std::size_t day_best_pause = at.screens.size() - 2;  // before its Enter and the next ask
     EXPECT_EQ(at.row(day_best_pause, 24), "(MAXimi-pisteet)  Tämän päivän paras tulos on  1");
     EXPECT_EQ(at.row(day_best_pause, 25), "(ovat 200 pist.)        tekijänä  Väinö");
-    EXPECT_EQ(t.state.best_name, "V\x84in\x94");
+    EXPECT_EQ(t.state.best_name.bytes(), "V\x84in\x94");
 }
 
 // ------------------------------------------------------------------ tunes

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "game/destinations.h"
 #include "game/dispatch.h"
 #include "game_harness.h"
 
@@ -46,10 +47,12 @@ void press_random_input(Headless& h, std::mt19937& random) {
 
 void expect_sound_state(const TestGame& t, unsigned seed) {
     const GameState& s = t.state;
-    for (float flag : {s.game_completed, s.visited_africa, s.visited_usa, s.visited_england, s.visited_sweden,
-                       s.visited_japan, s.visited_mexico, s.visited_sahara, s.visited_timbuktu, s.visited_canary,
-                       s.has_pistol, s.has_school_certificate, s.has_lazed})
+    for (float flag : {s.game_completed, s.has_pistol, s.has_school_certificate, s.has_lazed})
         EXPECT_TRUE(flag == 0 || flag == 1) << "seed " << seed;
+    for (const Destination& destination : DESTINATIONS) {
+        float visited = s.*destination.visited;
+        EXPECT_TRUE(visited == 0 || visited == 1) << "seed " << seed << " destination " << destination.number;
+    }
     EXPECT_TRUE(s.scene == static_cast<float>(static_cast<int>(s.scene)) && has_block(static_cast<int>(s.scene)))
         << "seed " << seed << " scene " << s.scene;
     for (const Cell& cell : t.headless.console.screen.cells) EXPECT_LE(cell.color, 15) << "seed " << seed;

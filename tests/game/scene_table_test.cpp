@@ -1,11 +1,17 @@
-// Every scene number that any block stores has a block: each block is run
-// with a spread of answers and game states, and the scene it leaves behind
-// must be one the dispatch can run.
+// The table of blocks: every number of the story has exactly one block, each
+// destination's first block is in its own list, and every scene number that
+// any block stores has a block: each block is run with a spread of answers
+// and game states, and the scene it leaves behind must be one the dispatch
+// can run.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
 
+#include "game/destinations.h"
 #include "game/dispatch.h"
 #include "game_harness.h"
 
@@ -42,6 +48,26 @@ TEST(SceneTable, HasEveryBlockOfTheStory) {
     expected.push_back(WRONG_ANSWER_SCENE);
     expected.push_back(GAME_OVER_SCENE);
     EXPECT_EQ(scenes_with_blocks(), expected);
+}
+
+TEST(SceneTable, NoNumberHasTwoBlocks) {
+    EXPECT_THAT(numbers_defined_twice(every_scene_list()), ::testing::IsEmpty());
+}
+
+TEST(SceneTable, ANumberGivenTwiceIsFoundWithinAListAndAcrossLists) {
+    constexpr SceneBlock first[] = {{11, nullptr}, {12, nullptr}, {12, nullptr}, {20, nullptr}};
+    constexpr SceneBlock second[] = {{13, nullptr}, {11, nullptr}, {12, nullptr}};
+    const SceneList lists[] = {first, second};
+    EXPECT_EQ(numbers_defined_twice(lists), (std::vector<int>{11, 12}));
+}
+
+TEST(SceneTable, EachDestinationStartsInItsOwnList) {
+    for (const Destination& destination : DESTINATIONS) {
+        SceneList list = destination.scenes();
+        EXPECT_TRUE(std::any_of(list.begin(), list.end(),
+                                [&](const SceneBlock& block) { return block.number == destination.number; }))
+            << "destination " << destination.number;
+    }
 }
 
 TEST(SceneTable, EveryStoredSceneHasABlock) {

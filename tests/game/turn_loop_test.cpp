@@ -41,8 +41,8 @@ TEST_P(MenuAnswers, LeadWhereThePlayerExpects) {
     t.state.points = 5;
     t.state.visited_africa = 1;
     t.state.best_points = 30;
-    t.state.best_name = "Matti";
-    t.state.answer_text = "lukien";
+    t.state.best_name = Cp437String("Matti");
+    t.state.answer_text = Cp437String("lukien");
     t.turn(std::string(a.typed) + "\n" + (a.restarted ? "\n" : ""));
     EXPECT_EQ(t.state.scene, a.scene);
     EXPECT_EQ(t.state.points, a.points);
@@ -52,8 +52,8 @@ TEST_P(MenuAnswers, LeadWhereThePlayerExpects) {
     }
     // A restart never touches the day's records.
     EXPECT_EQ(t.state.best_points, 30);
-    EXPECT_EQ(t.state.best_name, "Matti");
-    EXPECT_EQ(t.state.answer_text, "lukien");
+    EXPECT_EQ(t.state.best_name.bytes(), "Matti");
+    EXPECT_EQ(t.state.answer_text.bytes(), "lukien");
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuAnswers,
@@ -82,7 +82,7 @@ TEST(Restart, ClearsTheGameButKeepsTheRecords) {
     t.state.has_lazed = 1;
     t.state.visited_sahara = 1;
     t.state.best_points = 40;
-    t.state.best_name = "Teppo";
+    t.state.best_name = Cp437String("Teppo");
     t.turn("12\n5\n");
     EXPECT_EQ(t.state.points, 0);
     EXPECT_EQ(t.state.has_pistol, 0);
@@ -92,7 +92,7 @@ TEST(Restart, ClearsTheGameButKeepsTheRecords) {
     EXPECT_EQ(t.state.choice, 12);
     EXPECT_EQ(t.state.pause_input, 5);
     EXPECT_EQ(t.state.best_points, 40);
-    EXPECT_EQ(t.state.best_name, "Teppo");
+    EXPECT_EQ(t.state.best_name.bytes(), "Teppo");
     t.turn("");
     EXPECT_EQ(t.row(8), "         Pisteitä: 0");
     EXPECT_EQ(t.row(13), "  1. Afrikkaan");

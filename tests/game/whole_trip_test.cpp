@@ -85,7 +85,7 @@ TEST_P(CompletedTrip, FromTheFirstScreenToTheGoodbye) {
     // The first record of the day: the name, then the replay menu's goodbye.
     t.play("Vukko\n2\nx");
     EXPECT_EQ(t.state.best_points, static_cast<float>(total));
-    EXPECT_EQ(t.state.best_name, "Vukko");
+    EXPECT_EQ(t.state.best_name.bytes(), "Vukko");
     // The header of the turn after the completion shows the final score.
     EXPECT_EQ(row_text(t.headless.display.screen, 8), "         Pisteitä: " + std::to_string(total));
     EXPECT_TRUE(t.headless.console.finished);

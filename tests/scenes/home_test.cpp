@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "game/destinations.h"
 #include "game_harness.h"
 #include "scene_checks.h"
 
@@ -150,11 +151,7 @@ TEST(Home, TheDietQuestion) {
 
 TEST(Home, WithEveryDestinationDoneTheTripEndsInsteadOfTheMenu) {
     TestGame t;
-    for (float GameState::*visited :
-         {&GameState::visited_africa, &GameState::visited_usa, &GameState::visited_england,
-          &GameState::visited_sweden, &GameState::visited_japan, &GameState::visited_mexico,
-          &GameState::visited_sahara, &GameState::visited_timbuktu, &GameState::visited_canary})
-        t.state.*visited = 1;
+    for (const Destination& destination : DESTINATIONS) t.state.*destination.visited = 1;
     t.turn("10\n");
     t.turn("\n");
     EXPECT_EQ(t.row(10), " Koetapa, mitä tapahtuu, jos kävisit koulussakin...");

@@ -21,7 +21,7 @@ TEST(School, TheWholeQuizPassedEarnsThirteenPointsAndTheCertificate) {
     EXPECT_EQ(t.state.has_school_certificate, 1);
     EXPECT_EQ(t.state.scene, HOME_SCENE);
     EXPECT_EQ(t.state.points, 1 + 13);  // the home menu's turn, then scenes 33 to 102
-    EXPECT_EQ(t.state.answer_text, "tuoleitta");
+    EXPECT_EQ(t.state.answer_text.bytes(), "tuoleitta");
 
     // With the certificate school turns the player away; with the home menu's
     // turn that adds one point.
@@ -38,7 +38,7 @@ TEST(School, TheAllUpperCaseWordsPassToo) {
     t.state.scene = 96;
     t.play("OLETTE LAULANEET\nLUKIEN\nTUOLEITTA\n");
     EXPECT_EQ(t.state.scene, 99);
-    EXPECT_EQ(t.state.answer_text, "TUOLEITTA");
+    EXPECT_EQ(t.state.answer_text.bytes(), "TUOLEITTA");
 }
 
 // Every answer that does not restart earns its point, a wrong one too.
@@ -143,7 +143,7 @@ TEST(School, AWordIsTypedAtAPlainPrompt) {
     t.turn("lukien\n");
     expect_rows(t,
                 {"  2. tehtävä:", "", " sano LUKEA - verbistä 2.  infinitiivi instruktiivi:", "? lukien"});
-    EXPECT_EQ(t.state.answer_text, "lukien");
+    EXPECT_EQ(t.state.answer_text.bytes(), "lukien");
 }
 
 TEST(School, AWrongAnswerIsADeath) {

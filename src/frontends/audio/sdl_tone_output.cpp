@@ -62,6 +62,14 @@ void SdlToneOutput::fill(void* self, Uint8* stream, int bytes) {
 bool SdlToneOutput::start(Music& music) {
     if (device_ != 0) return true;
     music_ = &music;
+    bool opened = open_device();
+    // The output may be started on a thread SDL did not create: SDL's data
+    // for this thread (its error message) goes with it.
+    SDL_TLSCleanup();
+    return opened;
+}
+
+bool SdlToneOutput::open_device() {
     QuietStartup quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec wanted{};

@@ -25,6 +25,7 @@ public:
     int sample_rate() const { return clock_.sample_rate; }
 
 private:
+    bool open_device();
     static void fill(void* self, Uint8* stream, int bytes);
 
     Music* music_ = nullptr;

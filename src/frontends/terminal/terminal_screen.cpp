@@ -41,7 +41,7 @@ std::string expand(const char* value) {
     return bytes;
 }
 
-std::string cursor_shape(const char* set_shape, int shape) {
+std::string cursor_shape_sequence(const char* set_shape, int shape) {
     return set_shape == nullptr ? std::string() : expand(tiparm(set_shape, shape));
 }
 
@@ -86,10 +86,10 @@ std::unique_ptr<TerminalScreen> TerminalScreen::open(bool keys_from_terminal, st
     } else {
         screen.clear_ = expand(capability("clear"));
         const char* set_shape = capability("Ss");
-        screen.block_cursor_ = cursor_shape(set_shape, BLOCK_SHAPE);
-        screen.underline_cursor_ = cursor_shape(set_shape, UNDERLINE_SHAPE);
+        screen.block_cursor_ = cursor_shape_sequence(set_shape, BLOCK_SHAPE);
+        screen.underline_cursor_ = cursor_shape_sequence(set_shape, UNDERLINE_SHAPE);
         const char* reset_shape = capability("Se");
-        screen.reset_cursor_ = reset_shape != nullptr ? expand(reset_shape) : cursor_shape(set_shape, 0);
+        screen.reset_cursor_ = reset_shape != nullptr ? expand(reset_shape) : cursor_shape_sequence(set_shape, 0);
         // What a crash gives back, in the order curses would: keypad off,
         // plain colours, a visible cursor of the usual shape, the main screen.
         for (const char* name : {"rmkx", "sgr0", "op", "cnorm"}) screen.crash_restore_ += expand(capability(name));

@@ -3,7 +3,9 @@
 // box, and a clear failure without a display.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "console/changes.h"
@@ -11,6 +13,7 @@
 #include "frontends/headless/headless.h"
 #include "frontends/window/picture.h"
 #include "frontends/window/sdl_window.h"
+#include "frontends/window/window_frontend.h"
 #include "console/waiting.h"
 #include "game/game.h"
 
@@ -188,6 +191,50 @@ TEST_F(SdlWindowTest, ClosingTheWindowEndsTheGameWithExitCodeZero) {
     EXPECT_EQ(run_game(console), 0);
     EXPECT_TRUE(console.finished);
     EXPECT_FALSE(window.is_open());  // end_program closed it
+}
+
+TEST_F(SdlWindowTest, AltEnterSwitchesBetweenTheWindowAndFullScreen) {
+    WindowConsole w(window);
+    auto full_screen = [&] {
+        return (SDL_GetWindowFlags(window.sdl_window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    };
+    ASSERT_FALSE(full_screen());
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event alt_enter = key_down(SDLK_RETURN, KMOD_LALT);
+    SDL_PushEvent(&alt_enter);
+    discard_typed_ahead(w.console);  // takes in what has arrived
+    EXPECT_TRUE(full_screen());
+    SDL_PushEvent(&alt_enter);
+    discard_typed_ahead(w.console);
+    EXPECT_FALSE(full_screen());
+    EXPECT_TRUE(w.console.keys.waiting.empty());  // no key of its own
+}
+
+// Opening the window as the program does, on the offscreen driver asked for
+// by name.
+TEST(WindowFrontEnd, OpensTheWindowWithADisplayKeyboardAndSound) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    std::string error;
+    std::unique_ptr<FrontEnd> front_end = make_window_front_end(Options{true, true}, error);
+    ASSERT_TRUE(front_end) << error;
+    EXPECT_TRUE(front_end->display && front_end->keyboard);
+    EXPECT_EQ(front_end->tone_outputs.size(), 1u);  // muted: the silent clock alone
+    EXPECT_TRUE(error.empty());
+}
+
+// Without a display SDL falls back to its invisible offscreen driver, where
+// nobody could play: that counts as no display.
+TEST(WindowFrontEnd, RefusesTheInvisibleDisplaySdlFallsBackTo) {
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    std::string runtime_dir = testing::TempDir();
+    setenv("XDG_RUNTIME_DIR", runtime_dir.c_str(), 1);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    std::string error;
+    std::unique_ptr<FrontEnd> front_end = make_window_front_end(Options{true, true}, error);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    EXPECT_FALSE(front_end);
+    EXPECT_EQ(error, "matka: cannot open a window: no display found (is DISPLAY or WAYLAND_DISPLAY set?)");
 }
 
 }  // namespace
