@@ -1,5 +1,6 @@
 #include "frontends/plain/plain_frontend.h"
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,13 +21,25 @@ bool plain_play_wanted(const Options& options) {
     return term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0 || isatty(STDOUT_FILENO) == 0;
 }
 
+namespace {
+
+// The terminal's own echo already shows each typed line in the output: keys
+// and text on a terminal, with echo on.
+bool lines_echoed_into_output() {
+    termios modes{};
+    return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0 && tcgetattr(STDIN_FILENO, &modes) == 0 &&
+           (modes.c_lflag & ECHO) != 0;
+}
+
+}  // namespace
+
 std::unique_ptr<FrontEnd> make_plain_front_end(const Options& options, std::string&) {
-    bool keys_from_terminal = isatty(STDIN_FILENO) != 0;
     auto front_end = std::make_unique<FrontEnd>();
     front_end->resources = std::make_shared<PlainSignals>();
-    // A terminal echoes each line as it is typed; a script's lines are
-    // printed after their prompts, so the text reads as the dialogue it was.
-    auto display = std::make_unique<PlainDisplay>(stdout, false, !keys_from_terminal);
+    // A terminal echoes each line where it is typed; a script's lines (or a
+    // terminal's, when the text goes elsewhere) are printed after their
+    // prompts, so the text reads as the dialogue it was.
+    auto display = std::make_unique<PlainDisplay>(stdout, false, !lines_echoed_into_output());
     front_end->keyboard = std::make_unique<KeyWatch>(std::make_unique<PlainKeyboard>(STDIN_FILENO), *display);
     front_end->display = std::move(display);
     front_end->tone_outputs = native_tone_outputs(options.mute);
