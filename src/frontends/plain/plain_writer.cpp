@@ -185,8 +185,11 @@ void PlainWriter::take_line(const ScreenGrid& grid, std::string& out) {
     }
     // Otherwise the terminal has shown the line and its line end already.
 
-    for (int row = std::max(prompt_row_, 1); row < prompt_row_ + rows && row <= SCREEN_ROWS; ++row)
-        known_[static_cast<std::size_t>(row)] = trimmed(row_bytes(grid, row));
+    // The rows of the line, while they still show it; if a new turn has
+    // covered them, what they show now is new text.
+    if (shown)
+        for (int row = prompt_row_; row < prompt_row_ + rows && row <= SCREEN_ROWS; ++row)
+            known_[static_cast<std::size_t>(row)] = trimmed(row_bytes(grid, row));
     last_row_ = prompt_row_ + rows - 1;
     prompt_open_ = false;
     editing_.clear();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game_harness.h"
 #include "run_program.h"
 
 namespace matka {
@@ -127,6 +129,48 @@ TEST(PlainPlay, TheWholeTripPrintsEveryPromptAndAnswerOnceInOrderAndTheTotals) {
     EXPECT_NE(run.out.find(" Olisit yrittänyt pelata vielä kerran! Raukkis ! no mutta\n"
                            " hei hei sitten. (paina jotain näppäintä)\n"),
               std::string::npos);
+}
+
+// The same keys on the headless console: the rows the screen shows each
+// time a line is to be typed (and at the goodbye's key).
+std::vector<std::vector<std::string>> screens_at_each_line(const std::string& typed) {
+    TestGame t;
+    t.headless.keyboard.on_timed_wait = [] {};
+    std::vector<std::vector<std::string>> screens;
+    bool at_line_start = true;
+    t.headless.keyboard.on_key_request = [&] {
+        ScriptedKeyboard& keyboard = t.headless.keyboard;
+        if (at_line_start) {
+            std::vector<std::string> rows;
+            for (int row = 1; row <= 30; ++row)
+                if (row != t.headless.display.cursor.row || t.headless.display.cursor.shape == CursorShape::hidden)
+                    rows.push_back(row_text(t.headless.display.screen, row));
+            screens.push_back(rows);
+        }
+        at_line_start = !keyboard.keys.empty() && keyboard.keys.front().code == KeyCode::enter;
+    };
+    t.play(typed);
+    return screens;
+}
+
+TEST(PlainPlay, EveryRowTheScreenShowsAtAPromptHasBeenPrintedByThen) {
+    Finished run = plain(WHOLE_TRIP);
+    std::vector<std::string> lines = lines_of(run.out);
+    std::vector<std::vector<std::string>> screens = screens_at_each_line(WHOLE_TRIP);
+    ASSERT_EQ(screens.size(), lines_of(WHOLE_TRIP).size());
+    std::size_t line = 0;
+    for (std::size_t n = 0; n < screens.size(); ++n) {
+        // The text up to this prompt's answer (the goodbye has no prompt).
+        while (line < lines.size() && lines[line].rfind("? ", 0) != 0 && lines[line].rfind("Kirjoita nimesi", 0) != 0)
+            ++line;
+        std::vector<std::string> so_far(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min(line + 1, lines.size())));
+        for (const std::string& row : screens[n]) {
+            if (row.empty()) continue;
+            EXPECT_NE(std::find(so_far.begin(), so_far.end(), row), so_far.end())
+                << "at the prompt for line " << n + 1 << ", not printed: \"" << row << "\"";
+        }
+        ++line;
+    }
 }
 
 TEST(PlainPlay, RejectionsThatScrollPrintEachRejectionOnceAndNothingElseAgain) {

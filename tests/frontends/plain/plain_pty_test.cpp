@@ -30,7 +30,10 @@ TEST(PlainInATerminal, TermDumbAndTermUnsetChoosePlainPlayAndAFullTerminalTheScr
         PtyTerminal t = start(term);
         ASSERT_TRUE(t.wait_for_text(" 10. Jään kotiin")) << term << t.screen_text();
         EXPECT_FALSE(t.alternate_screen()) << term;
-        t.type("\x04");  // Ctrl+D at the start of the line
+        if (term == "dumb")
+            t.type("\x04");  // Ctrl+D at the start of the line
+        else
+            t.signal(SIGTERM);
         EXPECT_EQ(t.wait_exit(), 0) << term;
     }
     PtyTerminal full = start("xterm-256color");

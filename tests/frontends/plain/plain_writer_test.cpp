@@ -87,13 +87,14 @@ TEST(PlainWriter, ANewTurnPrintsTheChangedHeaderAndTheNewTextOnlyAfterOneEmptyLi
     s.put(4, "Pisteitä:  1 ", 10, 14);
     for (int row = 6; row <= 9; ++row) s.erase(row);
     s.put(6, " Afrikassa.");
-    s.prompt(7);
-    EXPECT_EQ(plain.draw(s), "1\n\n         Pisteitä:  1\n\n Afrikassa.\n? ");
+    s.put(8, " 1. Lippu");
+    s.put(9, " 2. Kotiin");  // where the answer stood
+    s.prompt(10);
+    EXPECT_EQ(plain.draw(s), "1\n\n         Pisteitä:  1\n\n Afrikassa.\n\n 1. Lippu\n 2. Kotiin\n? ");
 
     // An unscored turn: the header stays, the text is new.
     plain.type("\n");
-    s.erase(6);
-    s.erase(7);
+    for (int row = 6; row <= 10; ++row) s.erase(row);
     s.put(6, " Olet jo käynyt.");
     s.prompt(7);
     EXPECT_EQ(plain.draw(s), "\n\n Olet jo käynyt.\n? ");
