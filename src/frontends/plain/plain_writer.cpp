@@ -55,27 +55,49 @@ std::pair<std::string, int> line_after_prompt(const ScreenGrid& grid, int row, s
 }
 
 // How many rows the scrolling rows moved up since the reader's rows were
-// current: the shift under which most of the rows it has reappear, the
-// smallest on a tie. `anchor` is a row known to show `anchor_text` now if its
-// content survived (the prompt with the line just typed), which settles
-// screens whose rows repeat (a run of rejections).
+// current. The evidence for a shift is the rows that reappear that many rows
+// higher and not where they were (a new turn may write the same text in the
+// same place after a scroll, which says nothing), at least two of them; on
+// a tie, the line just taken decides: the prompt's row, `anchor`, now starts
+// with the prompt and the line, `anchor_text`, wherever it went. A screen
+// that looks unchanged although a line was taken must have moved (a run of
+// rejections at the bottom, whose rows repeat).
 int find_scroll(const Rows& known, const Rows& now, int anchor, const std::string& anchor_text) {
+    auto at = [](const Rows& rows, int row) -> const std::string& { return rows[static_cast<std::size_t>(row)]; };
+    bool looks_unchanged = !anchor_text.empty() && anchor >= 1 && anchor <= SCROLL_BOTTOM;
+    for (int row = 1; looks_unchanged && row <= SCROLL_BOTTOM; ++row)
+        if (at(known, row) != at(now, row)) looks_unchanged = false;
+    // The line shows where the prompt was: no sign of a scroll.
+    bool line_in_place = anchor_text.empty() || (anchor >= 1 && anchor <= SCROLL_BOTTOM && starts_with(at(now, anchor), anchor_text));
     int best_shift = 0;
-    int best_score = -1;
-    for (int shift = 0; shift < SCROLL_BOTTOM; ++shift) {
-        int score = 0;
+    int best_score = 0;
+    for (int shift = 1; shift < SCROLL_BOTTOM; ++shift) {
+        int rows = 0;
         for (int row = 1; row + shift <= SCROLL_BOTTOM; ++row) {
-            const std::string& before = known[static_cast<std::size_t>(row + shift)];
-            if (!before.empty() && before == now[static_cast<std::size_t>(row)]) ++score;
+            const std::string& before = at(known, row + shift);
+            if (!before.empty() && before == at(now, row) && (looks_unchanged || at(known, row) != at(now, row))) ++rows;
         }
         int moved = anchor - shift;
-        if (!anchor_text.empty() && moved >= 1 && moved <= SCROLL_BOTTOM &&
-            now[static_cast<std::size_t>(moved)] == anchor_text)
-            score += 1000;
+        bool line_moved = !line_in_place && moved >= 1 && starts_with(at(now, moved), anchor_text);
+        if (rows + (line_moved ? 1 : 0) < 2) continue;
+        int score = 2 * rows + (line_moved ? 1 : 0);
         if (score > best_score) {
             best_score = score;
             best_shift = shift;
         }
+    }
+    // The topmost rows are the least likely to be written again: where they
+    // stand as they stood, nothing scrolled, whatever text below happens to
+    // repeat older text further down.
+    if (best_shift > 0 && !looks_unchanged) {
+        int checked = 0;
+        bool kept = true;
+        for (int row = 1; row <= SCROLL_BOTTOM && checked < 3; ++row) {
+            if (at(now, row).empty()) continue;
+            ++checked;
+            if (at(now, row) != at(known, row)) kept = false;
+        }
+        if (checked > 0 && kept) best_shift = 0;
     }
     return best_shift;
 }
@@ -185,8 +207,11 @@ void PlainWriter::take_line(const ScreenGrid& grid, std::string& out) {
     }
     // Otherwise the terminal has shown the line and its line end already.
 
-    // The rows of the line, while they still show it; if a new turn has
-    // covered them, what they show now is new text.
+    // The rows of the line, while they still show it (a new turn may leave
+    // it standing below its area); where a new turn has covered them, what
+    // they show now is new text.
+    if (!shown && prompt_row_ >= 1 && starts_with(trimmed(row_bytes(grid, prompt_row_)), trimmed(prompt_ + typed)))
+        shown = true;
     if (shown)
         for (int row = prompt_row_; row < prompt_row_ + rows && row <= SCREEN_ROWS; ++row)
             known_[static_cast<std::size_t>(row)] = trimmed(row_bytes(grid, row));
@@ -208,7 +233,17 @@ std::string PlainWriter::draw(const ScreenGrid& grid, const CursorMark& cursor, 
     // (An empty line would match every fresh prompt.)
     if (prompt_open_ && !typed_lines_.empty() && typed_lines_.front().exact && !typed_lines_.front().text.empty())
         anchor_text = trimmed((prompt_ + typed_lines_.front().text).substr(0, SCREEN_COLUMNS));
-    shift_rows(find_scroll(known_, now, prompt_row_, anchor_text));
+    // Rows that the scroll left in place, as the reader had them: a row that
+    // shows what it showed before has not changed to the eye, also where a
+    // new turn wrote it again after a scroll.
+    const Rows unshifted = known_;
+    int shift = find_scroll(known_, now, prompt_row_, anchor_text);
+    shift_rows(shift);
+    auto looks_as_before = [&](int row) {
+        const auto& shows = now[static_cast<std::size_t>(row)];
+        return shows == known_[static_cast<std::size_t>(row)] ||
+               (shift > 0 && row <= SCROLL_BOTTOM - shift && shows == unshifted[static_cast<std::size_t>(row)]);
+    };
 
     bool cursor_shown = cursor.shape != CursorShape::hidden;
     if (prompt_open_) {
@@ -231,7 +266,10 @@ std::string PlainWriter::draw(const ScreenGrid& grid, const CursorMark& cursor, 
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
         auto& known = known_[static_cast<std::size_t>(row)];
         const auto& shows = now[static_cast<std::size_t>(row)];
-        if (row == prompt_row || shows == known) continue;
+        if (row == prompt_row || looks_as_before(row)) {
+            known = shows;
+            continue;
+        }
         known = shows;
         if (shows.empty()) continue;  // erased: nothing to say until text comes
         print_row(row, shows, out);

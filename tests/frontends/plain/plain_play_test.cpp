@@ -133,6 +133,19 @@ TEST(PlainPlay, TheWholeTripPrintsEveryPromptAndAnswerOnceInOrderAndTheTotals) {
 
 // The same keys on the headless console: the rows the screen shows each
 // time a line is to be typed (and at the goodbye's key).
+// A prompt's line, its trailing blank trimmed: "?" and the answer, or a name prompt.
+bool is_prompt(const std::string& line) {
+    return line == "?" || line.rfind("? ", 0) == 0 || line.rfind("Kirjoita nimesi", 0) == 0;
+}
+
+// Lines without their trailing blanks, as the screen rows are compared.
+std::vector<std::string> trimmed_lines_of(const std::string& text) {
+    std::vector<std::string> lines = lines_of(text);
+    for (std::string& line : lines)
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+    return lines;
+}
+
 std::vector<std::vector<std::string>> screens_at_each_line(const std::string& typed) {
     TestGame t;
     t.headless.keyboard.on_timed_wait = [] {};
@@ -155,13 +168,13 @@ std::vector<std::vector<std::string>> screens_at_each_line(const std::string& ty
 
 TEST(PlainPlay, EveryRowTheScreenShowsAtAPromptHasBeenPrintedByThen) {
     Finished run = plain(WHOLE_TRIP);
-    std::vector<std::string> lines = lines_of(run.out);
+    std::vector<std::string> lines = trimmed_lines_of(run.out);
     std::vector<std::vector<std::string>> screens = screens_at_each_line(WHOLE_TRIP);
     ASSERT_EQ(screens.size(), lines_of(WHOLE_TRIP).size());
     std::size_t line = 0;
     for (std::size_t n = 0; n < screens.size(); ++n) {
         // The text up to this prompt's answer (the goodbye has no prompt).
-        while (line < lines.size() && lines[line].rfind("? ", 0) != 0 && lines[line].rfind("Kirjoita nimesi", 0) != 0)
+        while (line < lines.size() && !is_prompt(lines[line]))
             ++line;
         std::vector<std::string> so_far(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min(line + 1, lines.size())));
         for (const std::string& row : screens[n]) {

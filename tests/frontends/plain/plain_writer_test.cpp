@@ -137,6 +137,41 @@ TEST(PlainWriter, RejectionsThatScrollPrintEachRejectionOnceAndNothingElseAgain)
     }
 }
 
+TEST(PlainWriter, AScrollThenTheSameTextWrittenInPlaceAgainPrintsOnlyWhatChanged) {
+    // The answer at the bottom scrolls the screen by one row; the next turn
+    // writes its header and the same menu where they stood.
+    Plain plain;
+    Screen s = first_screen();
+    s.erase(9);
+    s.put(4, "Pisteitä:  1 ", 10, 14);
+    s.put(27, " Väärä numero!");
+    s.prompt(29);
+    plain.draw(s);
+    plain.type("2\n");
+    s.put(29, "? 2");
+    s.scroll(1);
+    s.put(4, "Pisteitä:  0 ", 10, 14);
+    s.put(6, " Mihin?");
+    s.put(8, "  1. Afrikkaan");
+    s.prompt(9);
+    EXPECT_EQ(plain.draw(s), "2\n\n         Pisteitä:  0\n\n? ");
+}
+
+TEST(PlainWriter, NewTextLikeOlderTextFurtherDownIsNoScroll) {
+    Plain plain;
+    Screen s = first_screen();
+    s.erase(9);
+    s.put(25, "? abc");
+    s.put(27, "Redo from start");
+    s.prompt(12);
+    plain.draw(s);
+    plain.type("abc\n");
+    s.put(12, "? abc");
+    s.put(14, "Redo from start");
+    s.prompt(15);
+    EXPECT_EQ(plain.draw(s), "abc\n\nRedo from start\n? ");
+}
+
 TEST(PlainWriter, ALineBeingEditedIsLeftAloneUntilItIsTaken) {
     Plain plain;
     Screen s = first_screen();
