@@ -28,8 +28,20 @@ shoot() {  # shoot OUT.png KEYS
     else
         SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$tool" "$bmp" "$2"
     fi
-    convert "$bmp" "$1"
-    echo "wrote $1"
+    # No time stamps in the file, and an old picture with the same pixels is
+    # kept: git sees a change only when the window looks different.
+    local png="$work/shot.png"
+    convert "$bmp" -define png:exclude-chunks=date,time "$png"
+    if [ -f "$1" ] && same_pixels "$1" "$png"; then
+        echo "unchanged $1"
+    else
+        cp "$png" "$1"
+        echo "wrote $1"
+    fi
+}
+
+same_pixels() {  # same_pixels A.png B.png
+    cmp -s <(convert "$1" ppm:-) <(convert "$2" ppm:-)
 }
 
 mkdir -p docs

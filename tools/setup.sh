@@ -55,15 +55,36 @@ matka_install_packages() {
     fi
 }
 
-# matka_build DIR [cmake options...]: configure once, then build what changed.
-matka_build() {
+# matka_configure DIR [cmake options...]: configured again only when the
+# options differ from last time.
+matka_configure() {
     local dir=$1
     shift
-    # Configured again only when the options differ from last time.
     local wanted="${CXX:-} $*"
     if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$dir/.matka-configured" 2>/dev/null)" != "$wanted" ]; then
         cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
         echo "$wanted" > "$dir/.matka-configured"
     fi
-    cmake --build "$dir"
+}
+
+# matka_build DIR [cmake options...]: configure once, then build what changed.
+matka_build() {
+    matka_configure "$@"
+    cmake --build "$1"
+}
+
+# The two lines ninja prints when there is nothing to build.
+matka_without_idle_chatter() {
+    grep -v -E -e '^\[[0-9]+/[0-9]+\] Re-checking globbed directories\.\.\.$' -e '^ninja: no work to do\.$' || true
+}
+
+# matka_build_target DIR TARGET [cmake options...]: configure once, then build
+# TARGET and what it needs, saying nothing when nothing changed (the steps of
+# a real build, and its errors, still show). The build's exit status is kept.
+matka_build_target() {
+    local dir=$1 target=$2
+    shift 2
+    matka_configure "$dir" "$@"
+    cmake --build "$dir" --target "$target" 2>&1 | matka_without_idle_chatter
+    return "${PIPESTATUS[0]}"
 }

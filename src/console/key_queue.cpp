@@ -30,6 +30,12 @@ std::optional<Key> take_key(KeyQueue& keys) {
     return key;
 }
 
+bool break_waiting(const KeyQueue& keys) {
+    for (Key key : keys.waiting)
+        if (key == Key::typed(0x03) || key.code == KeyCode::ctrl_break) return true;
+    return false;
+}
+
 void discard_typed_ahead(KeyQueue& keys) {
     if (!keys.scripted) keys.waiting.clear();
 }

@@ -29,6 +29,9 @@ void post_stop(KeyQueue& keys);            // at once: the waiting keys are drop
 // The next key, end_of_input once the input has ended and nothing waits (and
 // forever after), or nothing while input may still come.
 std::optional<Key> take_key(KeyQueue& keys);
+// A Ctrl+C or Ctrl+Break is among the keys waiting: a wait that is no
+// prompt's (the beep's) gives way to it.
+bool break_waiting(const KeyQueue& keys);
 // Forgets the keys typed ahead; an end of input among them stays.
 void discard_typed_ahead(KeyQueue& keys);
 // Nobody is left to wait for: a stop, or the end of typed input (the window

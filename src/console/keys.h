@@ -35,6 +35,7 @@ enum class KeyCode : std::uint8_t {
     ctrl_page_up,
     ctrl_page_down,
     alt,                // Alt with a letter, a digit, - or =; `byte` holds the key's character
+    glyph,              // `byte` typed as its code page 437 glyph even below 0x20 (Alt with the number pad)
     unsupported,        // a key the editor has no use for; refused with the beep
     end_of_input,       // no key will ever come again: input closed, window closed, signal
 };
@@ -45,6 +46,7 @@ struct Key {
 
     static constexpr Key of(KeyCode c, std::uint8_t b = 0) { return Key{c, b}; }
     static constexpr Key typed(std::uint8_t b) { return Key{KeyCode::character, b}; }
+    static constexpr Key glyph(std::uint8_t b) { return Key{KeyCode::glyph, b}; }
     friend constexpr bool operator==(const Key&, const Key&) = default;
 };
 

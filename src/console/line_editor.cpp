@@ -230,6 +230,7 @@ EditAction action_for(Key key) {
     switch (key.code) {
         case KeyCode::character:
             return key.byte >= 0x20 ? EditAction::type : action_for_control_byte(key.byte);
+        case KeyCode::glyph: return EditAction::type;
         case KeyCode::enter: return EditAction::enter;
         case KeyCode::backspace: return EditAction::backspace;
         case KeyCode::delete_key: return EditAction::delete_character;

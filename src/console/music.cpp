@@ -76,6 +76,7 @@ void append(Console& console, MusicEntry entry) {
     if (console.finished) return;
     Lock lock(music.mutex);
     queue_push(music.queue, entry);
+    music.beep_last = false;
 }
 
 void wait_until_quiet(Console& console) {
@@ -113,10 +114,15 @@ bool music_playing(Console& console) {
 void beep(Console& console) {
     if (console.finished) return;
     Music& music = console.music;
-    wait_until_quiet(console);
-    if (console.finished) return;
+    {
+        Lock lock(music.mutex);
+        if (music.beep_last && music.player.playing) return;
+    }
+    wait_on_clock(console, [&] { return !music.player.playing || break_waiting(console.keys); });
+    if (console.finished || break_waiting(console.keys)) return;
     Lock lock(music.mutex);
     queue_push(music.queue, MusicEntry{BEEP_FREQUENCY, BEEP_TICKS});
+    music.beep_last = true;
     start_playing(music);
 }
 

@@ -44,6 +44,7 @@ struct Music {
     MusicQueue queue;
     MusicPlayer player;
     bool clock_attached = false;
+    bool beep_last = false;  // the last entry queued is the beep: while it plays, it is all that plays
 
     // Test hook: with keep_history set, every entry is recorded as it starts.
     struct TestHooks {
@@ -54,7 +55,10 @@ struct Music {
 
 void play_music(Console& console, std::string_view music_string);
 bool music_playing(Console& console);
-// The editor's refusal tone; waits while a tune is playing.
+// The editor's refusal tone; waits while a tune is playing. A refusal while
+// the last beep still sounds adds nothing (no wait, no second beep), and a
+// Ctrl+C typed meanwhile ends the wait for a tune without a beep, so a held
+// key never piles up dead time in front of the keys after it.
 void beep(Console& console);
 // end_program: the tune stops at once, waiting notes are dropped.
 void stop_music(Console& console);

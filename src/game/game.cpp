@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include "console/cp437_string.h"
 #include "console/screen.h"
 #include "game/dispatch.h"
 #include "game/end_of_game.h"
@@ -31,7 +32,10 @@ void run_turn(Game& game) {
     set_color(con, 14);
     locate(con, 8, 10);
     print_text(con, Text("Pisteitä:"));
-    print_number(con, game.state.points, true);
+    print_number(con, game.state.points, false);
+    // Blanks to the end of the row, so a shorter score leaves none of a
+    // longer one's digits behind.
+    print_line(con, Cp437String(std::string(static_cast<std::size_t>(81 - con.state.cursor_column), ' ')));
     if (game.state.game_completed == 1) {
         (void)end_of_game(game);
         return;

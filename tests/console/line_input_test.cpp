@@ -194,7 +194,7 @@ TEST_F(LineInputTest, RefusedKeysBeep) {
     int beeps = 0;
     for (const MusicEntry& entry : h.console.music.test_hooks.history)
         if (entry.frequency == BEEP_FREQUENCY) ++beeps;
-    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(beeps, 1);  // the second refusal came while the first beep sounded
 }
 
 TEST_F(LineInputTest, WhileTheFunctionKeyLineShowsRow30CannotBeLocated) {

@@ -2,6 +2,7 @@
 // every test here is deterministic. Tests move it on with advance_music().
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -177,11 +178,41 @@ TEST_F(MusicTest, TheBeepWaitsForThePlayingTuneThenSounds) {
     EXPECT_EQ(beep_ticks, std::vector<int>(BEEP_TICKS, BEEP_FREQUENCY));
 }
 
-TEST_F(MusicTest, BeepsInARowFollowOneAnother) {
+// Refused keys in a row (a held key): the beep still sounding answers them
+// all, with no wait and no second beep.
+TEST_F(MusicTest, ABeepWhileTheLastOneSoundsAddsNothing) {
     beep(console);
     beep(console);
-    EXPECT_EQ(music_status(music).ticks_played, static_cast<std::uint64_t>(BEEP_TICKS));
-    EXPECT_EQ(play_out().size(), static_cast<std::size_t>(BEEP_TICKS));
+    beep(console);
+    EXPECT_EQ(music_status(music).ticks_played, 0u);
+    EXPECT_EQ(play_out(), std::vector<int>(BEEP_TICKS, BEEP_FREQUENCY));
+    // Once it has ended, the next refusal beeps again.
+    beep(console);
+    EXPECT_EQ(play_out(), std::vector<int>(BEEP_TICKS, BEEP_FREQUENCY));
+}
+
+TEST_F(MusicTest, ABeepAfterATuneStillAnswersTheRefusalsAfterIt) {
+    play_music(console, "mbl8o2 cdefgeceg2");
+    beep(console);  // waits for the tune, then sounds
+    beep(console);
+    EXPECT_EQ(music_status(music).ticks_played, 1784u);
+    EXPECT_EQ(play_out(), std::vector<int>(BEEP_TICKS, BEEP_FREQUENCY));
+}
+
+// Ctrl+C typed while a refusal's beep waits for a tune: the wait ends at
+// once, without the beep, so the editor takes the Ctrl+C.
+TEST_F(MusicTest, CtrlCIsNotHeldBackByABeepWaitingForATune) {
+    for (Key waiting : {Key::typed(0x03), Key::of(KeyCode::ctrl_break)}) {
+        play_music(console, "mbl8o2 cdefgeceg2");
+        post_key(console.keys, waiting);
+        std::uint64_t before = music_status(music).ticks_played;
+        beep(console);
+        EXPECT_EQ(music_status(music).ticks_played, before);
+        std::vector<int> rest = play_out();
+        EXPECT_EQ(rest.size(), 1784u);
+        EXPECT_EQ(std::count(rest.begin(), rest.end(), BEEP_FREQUENCY), 0);
+        console.keys.waiting.clear();
+    }
 }
 
 TEST_F(MusicTest, EndProgramStopsTheTuneMidNote) {

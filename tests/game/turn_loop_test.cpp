@@ -26,6 +26,18 @@ TEST(HiddenChoice, AddsTwentyFourPointsEveryTime) {
     EXPECT_EQ(t.row(8), "         Pisteitä: 72");
 }
 
+// A shorter score leaves nothing of a longer one behind: the header row
+// shows exactly the label and the number.
+TEST(ScoreHeader, AShorterScoreBlanksTheDigitsOfALongerOne) {
+    TestGame t;
+    t.state.points = 122;
+    t.turn("11\n\n");
+    EXPECT_EQ(t.row(8), "         Pisteitä: 122");
+    t.state.points = 0;  // as a new game starts
+    t.turn("");
+    EXPECT_EQ(t.row(8), "         Pisteitä: 0");
+}
+
 struct MenuAnswer {
     const char* typed;
     float scene;

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frontends/audio/native_sound.h"
+#include "frontends/sdl/sdl_frontends.h"
 #include "frontends/plain/plain_display.h"
 #include "frontends/plain/plain_keyboard.h"
 

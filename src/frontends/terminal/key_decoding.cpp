@@ -259,10 +259,74 @@ std::vector<KeySequence> terminal_key_sequences() {
     return sequences;
 }
 
+void TerminalKeyDecoder::feed_byte(std::uint8_t byte, std::vector<Key>& keys) {
+    if (state_ == State::in_sequence) {
+        if (byte >= 0x20 && byte <= 0x3F) return;  // a parameter or intermediate byte
+        state_ = State::plain;
+        keys.push_back(Key::of(KeyCode::unsupported));
+        if (byte >= 0x40 && byte <= 0x7E) return;  // the final byte
+        // No sequence after all: the byte is a key of its own.
+    }
+    Decoded decoded = utf8_.feed(byte);
+    for (std::size_t i = 0; i < decoded.count; ++i) take_character(decoded.characters[i], keys);
+}
+
+void TerminalKeyDecoder::take_character(char32_t c, std::vector<Key>& keys) {
+    if (state_ == State::after_escape) {
+        state_ = State::plain;
+        if (c == ESC) {
+            keys.push_back(Key::of(KeyCode::escape));
+            state_ = State::after_escape;  // the next Esc waits for what follows it
+        } else if (c == U'[' || c == U'O') {
+            state_ = State::in_sequence;
+        } else {
+            keys.push_back(key_for_alt_character(c));
+        }
+        return;
+    }
+    if (c == ESC) {
+        state_ = State::after_escape;
+        return;
+    }
+    keys.push_back(key_for_typed_character(c));
+}
+
+void TerminalKeyDecoder::feed_key(Key key, std::vector<Key>& keys) {
+    // A character cut short by the key is refused first.
+    Decoded cut = utf8_.finish();
+    for (std::size_t i = 0; i < cut.count; ++i) take_character(cut.characters[i], keys);
+    if (state_ == State::after_escape) {
+        // Esc right before a key: Alt with it. Only Alt with a function key
+        // means something.
+        state_ = State::plain;
+        bool function = key.code == KeyCode::function || key.code == KeyCode::modified_function;
+        keys.push_back(function ? Key::of(KeyCode::modified_function, key.byte) : Key::of(KeyCode::unsupported));
+        return;
+    }
+    if (state_ == State::in_sequence) {
+        state_ = State::plain;
+        keys.push_back(Key::of(KeyCode::unsupported));
+    }
+    keys.push_back(key);
+}
+
+void TerminalKeyDecoder::pause(std::vector<Key>& keys) {
+    // A terminal sends a character's bytes together: one cut short by a
+    // pause is malformed (a Latin-1 "ä" typed alone is refused at once).
+    Decoded cut = utf8_.finish();
+    for (std::size_t i = 0; i < cut.count; ++i) take_character(cut.characters[i], keys);
+    if (state_ == State::after_escape) keys.push_back(Key::of(KeyCode::escape));
+    if (state_ == State::in_sequence) keys.push_back(Key::of(KeyCode::unsupported));
+    state_ = State::plain;
+}
+
 void PipedKeyDecoder::feed(std::uint8_t byte, std::vector<Key>& keys) {
     Decoded decoded = utf8_.feed(byte);
     for (std::size_t i = 0; i < decoded.count; ++i) {
         char32_t c = decoded.characters[i];
+        bool line_feed_of_crlf = c == U'\n' && after_carriage_return_;
+        after_carriage_return_ = c == U'\r';
+        if (line_feed_of_crlf) continue;
         keys.push_back(c == U'\n' || c == U'\r' ? Key::of(KeyCode::enter) : key_for_typed_character(c));
     }
 }

@@ -43,10 +43,37 @@ struct KeySequence {
 };
 std::vector<KeySequence> terminal_key_sequences();
 
+// The keys in what curses reads from a terminal: single bytes, and the keys
+// it matched from the terminal description's sequences. UTF-8 is decoded by
+// the console's codec (a malformed sequence is one refused key, and the
+// byte after it is kept). An Esc that no sequence matched is the Esc key
+// when a pause follows it, Alt with the character right behind it, or, with
+// the rest of an unknown sequence behind it, one refused key whose bytes are
+// not typed. Constant memory and stack whatever arrives: a burst of any
+// number of Esc bytes is that many Esc keys.
+class TerminalKeyDecoder {
+public:
+    // Append the keys that the input completes.
+    void feed_byte(std::uint8_t byte, std::vector<Key>& keys);
+    void feed_key(Key key, std::vector<Key>& keys);  // a key curses matched
+    void pause(std::vector<Key>& keys);              // nothing more has arrived for now
+
+private:
+    void take_character(char32_t c, std::vector<Key>& keys);
+
+    enum class State {
+        plain,
+        after_escape,  // an Esc, with nothing behind it yet
+        in_sequence,   // the parameters of an unknown ESC [ or ESC O sequence
+    };
+    State state_ = State::plain;
+    Utf8Decoder utf8_;
+};
+
 // The keys in a byte stream that is not a terminal (a pipe or a file): a
-// line feed or a carriage return is Enter, UTF-8 is decoded to code page 437
-// by the console's codec (a malformed sequence is one refused key), other
-// bytes are typed as they are.
+// line feed, a carriage return, or the two as CR LF are one Enter; UTF-8 is
+// decoded to code page 437 by the console's codec (a malformed sequence is
+// one refused key); other bytes are typed as they are.
 class PipedKeyDecoder {
 public:
     // Appends the keys that `byte` completes (none, one, or two when it cuts
@@ -57,6 +84,7 @@ public:
 
 private:
     Utf8Decoder utf8_;
+    bool after_carriage_return_ = false;  // a line feed now ends the same line
 };
 
 }  // namespace matka

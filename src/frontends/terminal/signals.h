@@ -1,9 +1,11 @@
 // Signals while the game owns the terminal. SIGINT, SIGTERM and SIGHUP only
 // ask the game to end, so it ends through end_program with the terminal
 // given back; SIGWINCH asks for a redraw; a crash (SIGSEGV, SIGABRT, ...)
-// gives the terminal back from the handler itself, then dies as it would
-// have. The handlers only set flags and write a byte to a pipe, which the
-// keyboard waits on beside its input.
+// and every other signal that would end the process (SIGUSR1, SIGXCPU, ...)
+// give the terminal back from the handler itself, on a stack of its own so
+// that a stack overflow can too, then die as they would have. The other
+// handlers only set flags and write a byte to a pipe, which the keyboard
+// waits on beside its input.
 #pragma once
 
 #include <termios.h>

@@ -6,7 +6,7 @@
 #include <clocale>
 #include <cstring>
 
-#include "frontends/audio/native_sound.h"
+#include "frontends/sdl/sdl_frontends.h"
 #include "frontends/terminal/signals.h"
 #include "frontends/terminal/terminal_keyboard.h"
 #include "frontends/terminal/terminal_screen.h"

@@ -13,7 +13,6 @@ namespace matka {
 
 namespace {
 
-constexpr wint_t ESC = 0x1B;
 // Codes for the sequences bound here, clear of curses' own and of the ones
 // it gives the terminal description's extended keys.
 constexpr int FIRST_BOUND_CODE = 0x2000;
@@ -59,57 +58,23 @@ Key TerminalKeyboard::key_for_code(int code) const {
     return key_for_curses_code(code).value_or(Key::of(KeyCode::unsupported));
 }
 
-void TerminalKeyboard::take(KeyQueue& keys, int status, wint_t value) {
-    if (status == KEY_CODE_YES) {
-        int code = static_cast<int>(value);
-        if (code > KEY_MAX || key_for_curses_code(code)) post_key(keys, key_for_code(code));
-        return;
-    }
-    if (value == ESC) {
-        take_after_escape(keys);
-        return;
-    }
-    post_key(keys, key_for_typed_character(static_cast<char32_t>(value)));
-}
-
-// An Esc that curses could not match with a key sequence: alone it is the
-// Esc key; with a character right behind it (sent in the same burst) it is
-// Alt with that character; with the rest of an unknown sequence behind it,
-// a key the editor has no use for, and the rest is swallowed rather than
-// typed into the line.
-void TerminalKeyboard::take_after_escape(KeyQueue& keys) {
-    wint_t next = 0;
-    int status = wget_wch(stdscr, &next);
-    if (status == ERR) {
-        post_key(keys, Key::of(KeyCode::escape));
-    } else if (status == KEY_CODE_YES) {
-        Key key = key_for_code(static_cast<int>(next));
-        bool function = key.code == KeyCode::function || key.code == KeyCode::modified_function;
-        post_key(keys, function ? Key::of(KeyCode::modified_function, key.byte) : Key::of(KeyCode::unsupported));
-    } else if (next == U'[' || next == U'O') {
-        for (;;) {
-            wint_t byte = 0;
-            if (wget_wch(stdscr, &byte) != OK) break;
-            if (byte >= 0x40 && byte <= 0x7E) break;   // the final byte
-            if (byte < 0x20 || byte > 0x3F) break;     // no sequence after all
-        }
-        post_key(keys, Key::of(KeyCode::unsupported));
-    } else if (next == ESC) {
-        post_key(keys, Key::of(KeyCode::escape));
-        take_after_escape(keys);
-    } else {
-        post_key(keys, key_for_alt_character(static_cast<char32_t>(next)));
-    }
-}
-
+// Byte by byte (wgetch, not wget_wch): curses' own UTF-8 decoding stops at
+// a malformed byte and loses what follows it, so the decoding is ours.
 void TerminalKeyboard::take_available_keys(KeyQueue& keys) {
     nodelay(stdscr, TRUE);
+    std::vector<Key> decoded;
     for (;;) {
-        wint_t value = 0;
-        int status = wget_wch(stdscr, &value);
-        if (status == ERR) break;
-        take(keys, status, value);
+        int value = wgetch(stdscr);
+        if (value == ERR) break;
+        if (value >= 0 && value <= 0xFF)
+            decoder_.feed_byte(static_cast<std::uint8_t>(value), decoded);
+        else if (value > KEY_MAX || key_for_curses_code(value))  // not an event such as a resize
+            decoder_.feed_key(key_for_code(value), decoded);
+        for (Key key : decoded) post_key(keys, key);
+        decoded.clear();
     }
+    decoder_.pause(decoded);
+    for (Key key : decoded) post_key(keys, key);
 }
 
 void TerminalKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {

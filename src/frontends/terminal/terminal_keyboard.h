@@ -23,14 +23,13 @@ private:
     void bind_keys();
     // Posts every key that has arrived.
     void take_available_keys(KeyQueue& keys);
-    void take(KeyQueue& keys, int status, wint_t value);
-    void take_after_escape(KeyQueue& keys);
     Key key_for_code(int code) const;
 
     TerminalScreen& screen_;
     bool bound_ = false;
     bool input_closed_ = false;
     std::unordered_map<int, Key> bound_codes_;
+    TerminalKeyDecoder decoder_;
 };
 
 // Keys read from a standard input that is not a terminal. Its bytes are a

@@ -6,8 +6,10 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 
 #include "console/cp437.h"
@@ -55,6 +57,50 @@ void write_all(int fd, const std::string& bytes) {
     }
 }
 
+// Curses keeps several copies of every cell of the terminal: at 10000x10000
+// that is gigabytes. Larger than this, it is told this size, and the
+// terminal shows a message until it is resized.
+constexpr int MAX_TERMINAL_ROWS = 1000;
+constexpr int MAX_TERMINAL_COLUMNS = 1000;
+
+// The terminal's size as the kernel reports it; empty when it does not.
+std::optional<winsize> reported_size() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return std::nullopt;
+    return size;
+}
+
+// Sets an environment variable for as long as it lives.
+class EnvironmentOverride {
+public:
+    EnvironmentOverride(const char* name, int value) : name_(name) {
+        if (const char* before = std::getenv(name)) before_ = before;
+        setenv(name, std::to_string(value).c_str(), 1);
+    }
+    ~EnvironmentOverride() {
+        if (before_)
+            setenv(name_, before_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    EnvironmentOverride(const EnvironmentOverride&) = delete;
+    EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> before_;
+};
+
+// Curses could not start (no memory for the terminal's cells, say): there is
+// no screen to play on and nothing to give back, so one line says why and
+// the program ends as when the terminal cannot be used at all.
+[[noreturn]] void cannot_set_up_screen(const char* what) {
+    std::string line = std::string("matka: cannot set up the terminal screen: ") + what;
+    if (errno != 0) line += std::string(" (") + std::strerror(errno) + ")";
+    write_all(STDERR_FILENO, line + "\n");
+    std::_Exit(2);
+}
+
 // DECSCUSR shapes: steady block and steady underline.
 constexpr int BLOCK_SHAPE = 2;
 constexpr int UNDERLINE_SHAPE = 4;
@@ -88,10 +134,14 @@ std::unique_ptr<TerminalScreen> TerminalScreen::open(bool keys_from_terminal, st
         const char* set_shape = capability("Ss");
         screen.block_cursor_ = cursor_shape_sequence(set_shape, BLOCK_SHAPE);
         screen.underline_cursor_ = cursor_shape_sequence(set_shape, UNDERLINE_SHAPE);
+        // Shape 0 is the terminal's own default, whatever the user chose; a
+        // description's Se may name one shape for everyone (xterm's is a
+        // steady block), so it is only the fallback.
         const char* reset_shape = capability("Se");
-        screen.reset_cursor_ = reset_shape != nullptr ? expand(reset_shape) : cursor_shape_sequence(set_shape, 0);
+        screen.reset_cursor_ = set_shape != nullptr ? cursor_shape_sequence(set_shape, 0) : expand(reset_shape);
         // What a crash gives back, in the order curses would: keypad off,
         // plain colours, a visible cursor of the usual shape, the main screen.
+        screen.show_cursor_ = expand(capability("cnorm"));
         for (const char* name : {"rmkx", "sgr0", "op", "cnorm"}) screen.crash_restore_ += expand(capability(name));
         screen.crash_restore_ += screen.reset_cursor_;
         screen.crash_restore_ += expand(capability("rmcup"));
@@ -121,12 +171,22 @@ bool TerminalScreen::start() {
     std::FILE* input = stdin;
     if (!keys_from_terminal_) {
         // Curses never reads the keys of a pipe: they are the script's.
+        errno = 0;
         null_input_ = std::fopen("/dev/null", "r");
-        if (null_input_ == nullptr) return false;
+        if (null_input_ == nullptr) cannot_set_up_screen("/dev/null cannot be opened");
         input = null_input_;
     }
-    session_ = newterm(nullptr, stdout, input);
-    if (session_ == nullptr) return false;
+    {
+        // Curses takes LINES and COLUMNS over the kernel's size.
+        std::optional<EnvironmentOverride> rows_override, columns_override;
+        if (auto size = reported_size(); size && (size->ws_row > MAX_TERMINAL_ROWS || size->ws_col > MAX_TERMINAL_COLUMNS)) {
+            rows_override.emplace("LINES", std::min<int>(size->ws_row, MAX_TERMINAL_ROWS));
+            columns_override.emplace("COLUMNS", std::min<int>(size->ws_col, MAX_TERMINAL_COLUMNS));
+        }
+        errno = 0;
+        session_ = newterm(nullptr, stdout, input);
+    }
+    if (session_ == nullptr) cannot_set_up_screen("curses cannot start");
     set_term(session_);
 
     if (keys_from_terminal_) {
@@ -186,22 +246,27 @@ int TerminalScreen::input_fd() const { return keys_from_terminal_ ? STDIN_FILENO
 
 void TerminalScreen::take_size() {
     getmaxyx(stdscr, rows_, columns_);
+    // Curses is told at most the largest size; the message says the real one.
+    if (auto size = reported_size(); size && (size->ws_row > rows_ || size->ws_col > columns_)) {
+        rows_ = size->ws_row;
+        columns_ = size->ws_col;
+    }
     too_small_ = rows_ < SCREEN_ROWS || columns_ < SCREEN_COLUMNS;
-    top_ = too_small_ ? 0 : (rows_ - SCREEN_ROWS) / 2;
-    left_ = too_small_ ? 0 : (columns_ - SCREEN_COLUMNS) / 2;
+    too_large_ = rows_ > MAX_TERMINAL_ROWS || columns_ > MAX_TERMINAL_COLUMNS;
+    top_ = wrong_size() ? 0 : (rows_ - SCREEN_ROWS) / 2;
+    left_ = wrong_size() ? 0 : (columns_ - SCREEN_COLUMNS) / 2;
     size_message_shown_ = false;
     repaint_due_ = true;
 }
 
 void TerminalScreen::handle_resize() {
     if (!TerminalSignals::take_resize() || session_ == nullptr) return;
-    winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-        resize_term(size.ws_row, size.ws_col);
+    if (auto size = reported_size())
+        resize_term(std::min<int>(size->ws_row, MAX_TERMINAL_ROWS), std::min<int>(size->ws_col, MAX_TERMINAL_COLUMNS));
     take_size();
     erase();
     clearok(curscr, TRUE);  // repaint every cell, whatever the terminal did to them
-    if (too_small_)
+    if (wrong_size())
         show_size_message();
     else
         repaint();
@@ -212,7 +277,7 @@ void TerminalScreen::draw(const ScreenChanges& changes) {
     handle_resize();
     wanted_ = changes.grid;
     wanted_cursor_ = changes.cursor;
-    if (too_small_) {
+    if (wrong_size()) {
         wait_until_large_enough();
         return;
     }
@@ -226,13 +291,29 @@ void TerminalScreen::draw(const ScreenChanges& changes) {
     finish_frame();
 }
 
+// The keys typed meanwhile stay in the terminal's input, in order, for the
+// game once the grid fits. Only Ctrl+C is taken now: the terminal's own
+// interrupt key for the wait (NOFLSH keeps the rest of the input), so that
+// a terminal that cannot be resized, such as the Linux console's 80x25, can
+// still be left.
 void TerminalScreen::wait_until_large_enough() {
-    while (too_small_ && !TerminalSignals::stop_requested()) {
+    termios playing{};
+    bool interrupt_on = keys_from_terminal_ && tcgetattr(STDOUT_FILENO, &playing) == 0;
+    if (interrupt_on) {
+        termios waiting = playing;
+        waiting.c_lflag |= ISIG | NOFLSH;
+        waiting.c_cc[VINTR] = 0x03;
+        waiting.c_cc[VQUIT] = _POSIX_VDISABLE;
+        waiting.c_cc[VSUSP] = _POSIX_VDISABLE;
+        tcsetattr(STDOUT_FILENO, TCSANOW, &waiting);
+    }
+    while (wrong_size() && !TerminalSignals::stop_requested()) {
         show_size_message();
         pollfd wake = {TerminalSignals::wake_fd(), POLLIN, 0};
         if (poll(&wake, 1, -1) > 0) TerminalSignals::drain();
         handle_resize();
     }
+    if (interrupt_on) tcsetattr(STDOUT_FILENO, TCSANOW, &playing);
 }
 
 void TerminalScreen::repaint() {
@@ -271,14 +352,18 @@ void TerminalScreen::paint_cell(int row, int column, const Cell& cell) {
 void TerminalScreen::show_size_message() {
     if (size_message_shown_) return;
     size_message_shown_ = true;
-    std::string message = "matka needs a terminal of 80x30; this one is " + std::to_string(columns_) + "x" +
-                          std::to_string(rows_);
-    if (message.size() > static_cast<std::size_t>(columns_)) message.resize(static_cast<std::size_t>(columns_));
+    std::string size = std::to_string(columns_) + "x" + std::to_string(rows_);
+    std::string message = too_large_ ? "matka can use a terminal of at most " + std::to_string(MAX_TERMINAL_COLUMNS) +
+                                           "x" + std::to_string(MAX_TERMINAL_ROWS) + "; this one is " + size
+                                     : "matka needs a terminal of 80x30; this one is " + size;
+    int width = std::min(columns_, MAX_TERMINAL_COLUMNS);
+    if (message.size() > static_cast<std::size_t>(width)) message.resize(static_cast<std::size_t>(width));
     hide_cursor();
     erase();
     int pair = looks_[7].pair;
     wattr_set(stdscr, A_NORMAL, 0, &pair);
     mvwaddnstr(stdscr, 0, 0, message.c_str(), static_cast<int>(message.size()));
+    if (rows_ > 1) mvwaddnstr(stdscr, 1, 0, "Ctrl+C quits.", width);
     wattr_set(stdscr, A_NORMAL, 0, &background_.pair);
     wnoutrefresh(stdscr);
     doupdate();
@@ -313,8 +398,10 @@ void TerminalScreen::restore_text_mode() {
     if (session_ != nullptr) {
         endwin();
         // Back on the terminal's own screen: blank it, cursor top left, and
-        // the cursor's usual shape.
-        write_all(STDOUT_FILENO, clear_ + reset_cursor_);
+        // the cursor visible in its usual shape (visible whatever curses
+        // believes it left: a suspend and resume can leave curses' own
+        // record of the cursor out of step with the terminal).
+        write_all(STDOUT_FILENO, clear_ + show_cursor_ + reset_cursor_);
         tcsetattr(STDOUT_FILENO, TCSADRAIN, &start_modes_);
         delscreen(session_);
         session_ = nullptr;

@@ -2,7 +2,8 @@
 // with ncursesw on the terminal's alternate screen, in the palette's colours
 // on black, with the editor's cursor as the terminal's own cursor. The grid
 // stands at the top left of an 80x30 terminal and in the middle of a larger
-// one; a smaller terminal shows what size is needed until it is resized.
+// one; a smaller terminal, or one too large to handle, shows what size is
+// needed until it is resized.
 #pragma once
 
 #include <termios.h>
@@ -36,11 +37,14 @@ public:
     void restore_text_mode() override;
 
     // Starts the curses session (the alternate screen, raw mode); false
-    // when it cannot. Done by enter_graphics_mode, or by the first present.
+    // once the terminal has been given back. When curses cannot start, the
+    // program ends with one line on standard error and exit code 2. Done by
+    // enter_graphics_mode, or by the first present.
     bool start();
     bool started() const { return session_ != nullptr; }
-    // Too small for the grid: the game waits (in draw) until it is resized.
-    bool too_small() const { return too_small_; }
+    // Too small for the grid, or too large to handle: the game waits (in
+    // draw) until it is resized.
+    bool wrong_size() const { return too_small_ || too_large_; }
     // Takes a pending resize into account and draws everything again.
     void handle_resize();
     // The descriptor the keys arrive on.
@@ -73,6 +77,7 @@ private:
     std::string block_cursor_;      // empty: the terminal has no cursor-shape capability
     std::string underline_cursor_;
     std::string reset_cursor_;
+    std::string show_cursor_;       // cnorm
     std::string crash_restore_;
 
     ::screen* session_ = nullptr;
@@ -88,6 +93,7 @@ private:
     int top_ = 0;   // where the grid's row 1 and column 1 stand
     int left_ = 0;
     bool too_small_ = false;
+    bool too_large_ = false;
     bool size_message_shown_ = false;
 
     ScreenGrid wanted_;        // as the console last drew it

@@ -199,8 +199,10 @@ std::vector<Key> KeyDecoder::decode(const SDL_Event& event) {
                 int code = alt_code_;
                 alt_code_ = 0;
                 alt_digits_ = 0;
-                // Alt+0 types nothing, as on the PC.
-                if (code != 0) return {Key::typed(static_cast<std::uint8_t>(code))};
+                // Alt+0 types nothing, as on the PC. Every other code is a
+                // printable character: below 32 its glyph, not a Ctrl key.
+                if (code != 0) return {code < 0x20 ? Key::glyph(static_cast<std::uint8_t>(code))
+                                                   : Key::typed(static_cast<std::uint8_t>(code))};
             }
             return {};
         }

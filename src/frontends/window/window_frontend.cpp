@@ -1,6 +1,7 @@
 #include "frontends/window/window_frontend.h"
 
-#include "frontends/audio/native_sound.h"
+#include "frontends/audio/sdl_tone_output.h"
+#include "frontends/audio/steady_clock_output.h"
 #include "frontends/window/sdl_window.h"
 
 namespace matka {
@@ -14,7 +15,8 @@ std::unique_ptr<FrontEnd> make_window_front_end(const Options& options, std::str
     auto front_end = std::make_unique<FrontEnd>();
     front_end->display = std::make_unique<WindowDisplay>(*window);
     front_end->keyboard = std::make_unique<WindowKeyboard>(*window);
-    front_end->tone_outputs = native_tone_outputs(options.mute);
+    if (!options.mute) front_end->tone_outputs.push_back(std::make_unique<SdlToneOutput>());
+    front_end->tone_outputs.push_back(std::make_unique<SteadyClockOutput>());
     front_end->resources = std::move(window);
     return front_end;
 }

@@ -257,6 +257,9 @@ TEST(Transcript, AFileThatCannotBeOpenedIsOneLineAndExitCodeTwoBeforeTheGame) {
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "matka: cannot open the transcript '/nonexistent-dir/transcript.txt': No such file or directory\n");
+    Finished no_name = plain("", {"--transcript"});
+    EXPECT_EQ(no_name.exit_code, 2);
+    EXPECT_EQ(no_name.err, "matka: --transcript needs a file name\n");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -155,7 +156,10 @@ std::vector<std::string> piped(std::string_view bytes, bool finish = true) {
 TEST(TerminalKeyDecoding, PipedBytes) {
     using Names = std::vector<std::string>;
     EXPECT_EQ(piped("11\n"), (Names{"character 31", "character 31", "enter"}));
-    EXPECT_EQ(piped("\r\n"), (Names{"enter", "enter"}));
+    // A script written with CR LF line ends: one Enter a line, as with LF.
+    EXPECT_EQ(piped("\r\n"), (Names{"enter"}));
+    EXPECT_EQ(piped("1\r\n2\r"), (Names{"character 31", "enter", "character 32", "enter"}));
+    EXPECT_EQ(piped("\r\r\n\n\r"), (Names{"enter", "enter", "enter", "enter"}));
     EXPECT_EQ(piped("p\xc3\xa4\xc3\xa4"), (Names{"character 70", "character 84", "character 84"}));
     EXPECT_EQ(piped("\xe2\x82\xac!"), (Names{"unsupported", "character 21"}));  // the euro sign has no byte
     EXPECT_EQ(piped("\xc3" "a"), (Names{"unsupported", "character 61"}));      // a character cut short
@@ -163,6 +167,56 @@ TEST(TerminalKeyDecoding, PipedBytes) {
     EXPECT_EQ(piped("\x03\t\x7f"), (Names{"character 03", "tab", "backspace"}));
     EXPECT_EQ(piped("\xc3"), (Names{"unsupported"}));  // cut short by the end of input
     EXPECT_EQ(piped("\xc3", false), (Names{}));
+}
+
+// What curses hands the keyboard: "P" a pause (nothing more for now), "K"
+// the key `matched` (a sequence curses matched), any other byte itself.
+std::vector<std::string> from_terminal(std::string_view input, Key matched = named(KeyCode::left)) {
+    TerminalKeyDecoder decoder;
+    std::vector<Key> keys;
+    for (char c : input) {
+        if (c == 'P')
+            decoder.pause(keys);
+        else if (c == 'K')
+            decoder.feed_key(matched, keys);
+        else
+            decoder.feed_byte(static_cast<std::uint8_t>(c), keys);
+    }
+    std::vector<std::string> names;
+    for (Key key : keys) names.push_back(describe(key));
+    return names;
+}
+
+TEST(TerminalKeyDecoding, EscapesAndSequencesCursesDidNotMatch) {
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(from_terminal("\x1bP"), (Names{"escape"}));
+    EXPECT_EQ(from_terminal("\x1bxP"), (Names{"alt 78"}));
+    EXPECT_EQ(from_terminal("\x1b\x1bP"), (Names{"escape", "escape"}));
+    EXPECT_EQ(from_terminal("\x1bK"), (Names{"unsupported"}));  // Alt with a cursor key
+    EXPECT_EQ(from_terminal("\x1bK", named(KeyCode::function, 5)), (Names{"modified_function 05"}));
+    EXPECT_EQ(from_terminal("\x1b[1;P"), (Names{"unsupported"}));  // cut short by the pause
+    EXPECT_EQ(from_terminal("\x1b[12Ka"), (Names{"unsupported", "left", "character 61"}));
+    EXPECT_EQ(from_terminal("\x1b[1\ra"), (Names{"unsupported", "enter", "character 61"}));  // kept, not swallowed
+}
+
+TEST(TerminalKeyDecoding, MalformedUtf8IsOneRefusalAndKeepsWhatFollows) {
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(from_terminal("A\x9b" "BP"), (Names{"character 41", "unsupported", "character 42"}));
+    EXPECT_EQ(from_terminal("\xc3K"), (Names{"unsupported", "left"}));
+    EXPECT_EQ(from_terminal("\xc3P"), (Names{"unsupported"}));  // a Latin-1 letter typed alone
+    EXPECT_EQ(from_terminal("\xc3\x1bP"), (Names{"unsupported", "escape"}));
+    EXPECT_EQ(from_terminal("\x1b\xc3\xa4P"), (Names{"unsupported"}));  // Alt+ä
+}
+
+// A million Esc bytes in one burst: a million Esc keys, in constant stack.
+TEST(TerminalKeyDecoding, AnyNumberOfEscapes) {
+    TerminalKeyDecoder decoder;
+    std::vector<Key> keys;
+    constexpr std::size_t COUNT = 1000000;
+    for (std::size_t i = 0; i < COUNT; ++i) decoder.feed_byte(0x1B, keys);
+    decoder.pause(keys);
+    EXPECT_EQ(keys.size(), COUNT);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), named(KeyCode::escape)), static_cast<std::ptrdiff_t>(COUNT));
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "console/keys.h"
 #include "key_names.h"
@@ -95,6 +97,61 @@ TEST_P(KeysInPty, EveryKeyArrivesAsItsName) {
     EXPECT_EQ(terminal.next_report(), "end_of_input");
     EXPECT_EQ(terminal.wait_exit(), 0);
     EXPECT_FALSE(terminal.alternate_screen());
+}
+
+PtyTerminal start_probe() {
+    PtyOptions options;
+    options.report_pipe = true;
+    return PtyTerminal({KEY_PROBE_BINARY}, options);
+}
+
+// Bytes that arrive in one burst, as a paste or a fast link delivers them.
+struct Burst {
+    std::string bytes;
+    std::vector<Key> keys;
+};
+
+class KeyBursts : public testing::TestWithParam<Burst> {};
+
+TEST_P(KeyBursts, KeepEveryKeyInOrder) {
+    PtyTerminal terminal = start_probe();
+    ASSERT_EQ(terminal.next_report(), "ready") << terminal.screen_text();
+    terminal.type(GetParam().bytes);
+    for (Key key : GetParam().keys) EXPECT_EQ(terminal.next_report(), describe(key));
+    terminal.signal(SIGTERM);
+    EXPECT_EQ(terminal.next_report(), "end_of_input");
+    EXPECT_EQ(terminal.wait_exit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bursts, KeyBursts,
+    testing::Values(
+        // A byte that is no UTF-8 (Latin-1 text, a C1 control): one refused key, the rest kept.
+        Burst{"A\x9b" "BCD", {Key::typed('A'), named(KeyCode::unsupported), Key::typed('B'), Key::typed('C'), Key::typed('D')}},
+        Burst{"\xff" "1\r", {named(KeyCode::unsupported), Key::typed('1'), named(KeyCode::enter)}},
+        Burst{"p\xe4iv\xe4", {Key::typed('p'), named(KeyCode::unsupported), Key::typed('i'), Key::typed('v'),
+                              named(KeyCode::unsupported)}},
+        Burst{"\xc3" "a\xc3\xa4", {named(KeyCode::unsupported), Key::typed('a'), Key::typed(0x84)}},
+        // Alt with a character of two bytes; Alt cut short by a byte that is typed after it.
+        Burst{"\x1b\xc3\xa4" "b", {named(KeyCode::unsupported), Key::typed('b')}},
+        Burst{"\x1b[99;7\x03", {named(KeyCode::unsupported), Key::typed(0x03)}},
+        Burst{"\x1b\x1b\x1b" "x", {named(KeyCode::escape), named(KeyCode::escape), named(KeyCode::alt, 'x')}}),
+    [](const testing::TestParamInfo<Burst>& param) { return std::to_string(param.index); });
+
+// A paste of 200,000 Esc bytes: as many Esc keys, in constant stack.
+TEST(KeyBursts, AnyNumberOfEscapesIsThatManyEscKeys) {
+    PtyTerminal terminal = start_probe();
+    ASSERT_EQ(terminal.next_report(), "ready") << terminal.screen_text();
+    constexpr int COUNT = 200000;
+    terminal.type(std::string(COUNT, '\x1b') + "x");
+    int escapes = 0;
+    std::optional<std::string> report;
+    while ((report = terminal.next_report()) && *report == describe(named(KeyCode::escape))) ++escapes;
+    EXPECT_EQ(escapes, COUNT - 1);
+    EXPECT_EQ(report, describe(named(KeyCode::alt, 'x')));
+    terminal.signal(SIGTERM);
+    EXPECT_EQ(terminal.next_report(), "end_of_input");
+    EXPECT_EQ(terminal.wait_exit(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(TerminalTypes, KeysInPty,

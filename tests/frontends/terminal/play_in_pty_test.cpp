@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstring>
 #include <string>
 
 #include "pty_terminal.h"
@@ -35,11 +37,14 @@ bool in_line_mode(const termios& modes) {
 }
 
 // The terminal as it was before the game: the line discipline's modes,
-// its own screen, the cursor visible.
+// its own screen, the cursor visible in the terminal's own shape (libvterm's
+// is a blinking block: ESC [ 0 SP q gives it back, a steady block would not).
 void expect_terminal_back_as_before(PtyTerminal& terminal) {
     EXPECT_FALSE(terminal.alternate_screen());
     EXPECT_TRUE(in_line_mode(terminal.modes()));
     EXPECT_TRUE(terminal.cursor_visible());
+    EXPECT_EQ(terminal.cursor_shape(), VTERM_PROP_CURSORSHAPE_BLOCK);
+    EXPECT_TRUE(terminal.cursor_blinking());
 }
 
 // The end every way out shares: all of that, the screen blank and the
@@ -50,6 +55,18 @@ void expect_terminal_given_back(PtyTerminal& terminal, std::optional<int> exit_c
     EXPECT_TRUE(screen_is_blank(terminal)) << terminal.screen_text();
     EXPECT_EQ(terminal.cursor_row(), 1);
     EXPECT_EQ(terminal.cursor_column(), 1);
+}
+
+// Sanitizers reserve terabytes of address space, so no limit fits them.
+bool running_under_sanitizer() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
 }
 
 TEST(PlayInTerminal, MenuEchoRejectionHiddenChoiceAndBreak) {
@@ -158,6 +175,82 @@ TEST(PlayInTerminal, TooSmallTerminalWaitsUntilResized) {
     expect_terminal_given_back(terminal, terminal.wait_exit());
 }
 
+// Suspended (kill -TSTP) and resumed: the game goes on, and its end still
+// gives the terminal back. (The program leads its own session here, so the
+// kernel does not actually stop it; the suspend's way out of the screen and
+// back in is what is run.)
+TEST(PlayInTerminal, SuspendAndResumeThenTheEndGivesTheTerminalBack) {
+    PtyTerminal terminal = start_game();
+    ASSERT_TRUE(terminal.wait_for_row(23, "?")) << terminal.screen_text();
+    bool left = false;
+    terminal.watch([&] {
+        if (!terminal.alternate_screen()) left = true;
+    });
+    terminal.signal(SIGTSTP);
+    ASSERT_TRUE(terminal.wait_until([&] { return left && terminal.alternate_screen(); })) << terminal.screen_text();
+    terminal.watch(nullptr);
+    terminal.signal(SIGCONT);
+    terminal.type("12");
+    ASSERT_TRUE(terminal.wait_for_row(23, "? 12")) << terminal.screen_text();
+    terminal.type("\x03");
+    ASSERT_TRUE(terminal.wait_for_text("Hit any key to return to system")) << terminal.screen_text();
+    // Suspended again while the cursor is hidden.
+    left = false;
+    terminal.watch([&] {
+        if (!terminal.alternate_screen()) left = true;
+    });
+    terminal.signal(SIGTSTP);
+    ASSERT_TRUE(terminal.wait_until([&] { return left && terminal.alternate_screen(); })) << terminal.screen_text();
+    terminal.watch(nullptr);
+    expect_terminal_given_back(terminal, terminal.press_until_exit("x"));
+}
+
+// The Linux console's 80x25 cannot simply be resized: Ctrl+C leaves, and
+// the message says so.
+TEST(PlayInTerminal, TooSmallTerminalEndsWithCtrlC) {
+    PtyOptions options;
+    options.rows = 25;
+    PtyTerminal terminal = start_game(options);
+    ASSERT_TRUE(terminal.wait_for_text("matka needs a terminal of 80x30; this one is 80x25")) << terminal.screen_text();
+    EXPECT_EQ(terminal.row(2), "Ctrl+C quits.");
+    terminal.type("\x03");
+    expect_terminal_given_back(terminal, terminal.wait_exit());
+}
+
+// A terminal far too large for curses' copies of every cell: the same kind
+// of message as a small one, within an ordinary memory limit, and the game
+// once it is resized.
+TEST(PlayInTerminal, HugeTerminalWaitsUntilResized) {
+    PtyOptions options;
+    options.reported_rows = 10000;
+    options.reported_columns = 10000;
+    if (!running_under_sanitizer()) options.address_space_limit = std::size_t{3000} << 20;
+    PtyTerminal terminal = start_game(options);
+    ASSERT_TRUE(terminal.wait_for_text("matka can use a terminal of at most 1000x1000; this one is 10000x10000"))
+        << terminal.screen_text();
+    terminal.type("11\r");
+    terminal.resize(30, 80);
+    ASSERT_TRUE(terminal.wait_for_text(HIDDEN_FIRST)) << terminal.screen_text();
+    EXPECT_EQ(terminal.row(1), STARS);
+    terminal.signal(SIGTERM);
+    expect_terminal_given_back(terminal, terminal.wait_exit());
+}
+
+// When curses cannot start (here: no memory for a 1000x1000 terminal's
+// cells), one line says so and the exit code is 2.
+TEST(PlayInTerminal, ScreenThatCannotBeSetUpIsOneLineAndExitTwo) {
+    if (running_under_sanitizer()) GTEST_SKIP() << "an address space limit needs a build without sanitizers";
+    PtyOptions options;
+    options.reported_rows = 1000;
+    options.reported_columns = 1000;
+    options.address_space_limit = std::size_t{64} << 20;
+    PtyTerminal terminal = start_game(options);
+    EXPECT_EQ(terminal.wait_exit(), 2);
+    std::string said = terminal.screen_text();
+    EXPECT_NE(said.find("matka: cannot set up the terminal screen"), std::string::npos) << said;
+    expect_terminal_back_as_before(terminal);
+}
+
 TEST(PlayInTerminal, PipedKeysPlayToTheEndOfInput) {
     PtyOptions options;
     options.piped_input = "abc\n11\n\n";
@@ -173,6 +266,14 @@ TEST(PlayInTerminal, PipedKeysPlayToTheEndOfInput) {
     EXPECT_TRUE(hidden_choice_taken);
 }
 
+// `matka <&-`: no key can ever come, so the game ends at once.
+TEST(PlayInTerminal, ClosedStandardInputIsTheEndOfInput) {
+    PtyOptions options;
+    options.closed_descriptors = {STDIN_FILENO};
+    PtyTerminal terminal = start_game(options);
+    expect_terminal_given_back(terminal, terminal.wait_exit());
+}
+
 class Crash : public testing::TestWithParam<int> {};
 
 TEST_P(Crash, GivesTheTerminalBackBeforeDying) {
@@ -185,9 +286,33 @@ TEST_P(Crash, GivesTheTerminalBackBeforeDying) {
     expect_terminal_back_as_before(terminal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, Crash, testing::Values(SIGSEGV, SIGABRT),
+// The crash handler runs on a stack of its own, so even a stack overflow
+// gives the terminal back.
+TEST(CrashOnOverflowedStack, GivesTheTerminalBack) {
+    PtyTerminal terminal({STACK_OVERFLOW_PROBE_BINARY});
+    ASSERT_TRUE(terminal.wait_for_text("overflowing")) << terminal.screen_text();
+    // Seen as it comes: a sanitizer's report of the overflow scrolls it away.
+    bool given_back = false;
+    terminal.watch([&] {
+        if (!given_back && terminal.cursor_column() == 1)
+            given_back = terminal.screen_text().find("terminal given back") != std::string::npos;
+    });
+    terminal.wait_exit();
+    ASSERT_TRUE(terminal.exited());
+    EXPECT_TRUE(given_back) << terminal.screen_text();
+    EXPECT_TRUE(in_line_mode(terminal.modes()));
+}
+
+// The faults, and every other signal whose default action ends the process.
+INSTANTIATE_TEST_SUITE_P(Signals, Crash,
+                         testing::Values(SIGSEGV, SIGABRT, SIGTRAP, SIGSYS, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                                         SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE, SIGIO, SIGRTMIN, SIGRTMAX),
                          [](const testing::TestParamInfo<int>& param) {
-                             return std::string(param.param == SIGSEGV ? "segv" : "abort");
+                             if (param.param == SIGRTMIN) return std::string("rtmin");
+                             if (param.param == SIGRTMAX) return std::string("rtmax");
+                             std::string name = sigabbrev_np(param.param);
+                             for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                             return name;
                          });
 
 struct TermColors {

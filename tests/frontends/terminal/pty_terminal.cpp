@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,29 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/codec.h"
+
 namespace matka {
-
-namespace {
-
-void append_utf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-}  // namespace
 
 PtyTerminal::PtyTerminal(std::vector<std::string> command, PtyOptions options)
     : rows_(options.rows), columns_(options.columns) {
@@ -53,8 +34,8 @@ PtyTerminal::PtyTerminal(std::vector<std::string> command, PtyOptions options)
     if (options.report_pipe && pipe(report_pipe) != 0) std::abort();
 
     winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows_);
-    size.ws_col = static_cast<unsigned short>(columns_);
+    size.ws_row = static_cast<unsigned short>(options.reported_rows > 0 ? options.reported_rows : rows_);
+    size.ws_col = static_cast<unsigned short>(options.reported_columns > 0 ? options.reported_columns : columns_);
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ < 0) std::abort();
     if (pid_ == 0) {
@@ -69,6 +50,11 @@ PtyTerminal::PtyTerminal(std::vector<std::string> command, PtyOptions options)
                 dup2(report_pipe[1], 3);
                 close(report_pipe[1]);
             }
+        }
+        for (int fd : options.closed_descriptors) close(fd);
+        if (options.address_space_limit > 0) {
+            rlimit limit{options.address_space_limit, options.address_space_limit};
+            setrlimit(RLIMIT_AS, &limit);
         }
         setenv("TERM", options.term.c_str(), 1);
         unsetenv("ESCDELAY");
@@ -112,7 +98,7 @@ void PtyTerminal::type(std::string_view bytes) {
     while (done < bytes.size()) {
         ssize_t written = write(master_, bytes.data() + done, bytes.size() - done);
         if (written < 0 && (errno == EAGAIN || errno == EINTR)) {
-            pump(10);
+            if (!pump(10) && (output_closed_ || exited())) return;  // nobody reads any more
             continue;
         }
         if (written <= 0) return;
@@ -182,6 +168,19 @@ bool PtyTerminal::wait_until(const std::function<bool()>& done, std::chrono::sec
     return true;
 }
 
+bool PtyTerminal::settle(std::chrono::milliseconds quiet, std::chrono::seconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    auto last_output = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (pump(10))
+            last_output = std::chrono::steady_clock::now();
+        else if (output_closed_)
+            return false;
+        if (std::chrono::steady_clock::now() - last_output >= quiet) return true;
+    }
+    return false;
+}
+
 bool PtyTerminal::wait_for_text(std::string_view utf8) {
     return wait_until([&] { return screen_text().find(utf8) != std::string::npos; });
 }
@@ -241,7 +240,7 @@ std::string PtyTerminal::row(int row_number) const {
             text += ' ';
             continue;
         }
-        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) append_utf8(text, cell.chars[i]);
+        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) append_utf8(text, static_cast<char32_t>(cell.chars[i]));
         if (cell.width > 1) column += cell.width - 1;
     }
     while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -295,6 +294,7 @@ int PtyTerminal::on_property(VTermProp prop, VTermValue* value, void* user) {
     if (prop == VTERM_PROP_ALTSCREEN) self->alternate_screen_ = value->boolean != 0;
     if (prop == VTERM_PROP_CURSORVISIBLE) self->cursor_visible_ = value->boolean != 0;
     if (prop == VTERM_PROP_CURSORSHAPE) self->cursor_shape_ = value->number;
+    if (prop == VTERM_PROP_CURSORBLINK) self->cursor_blinking_ = value->boolean != 0;
     return 1;
 }
 

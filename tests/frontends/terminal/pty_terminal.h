@@ -24,6 +24,14 @@ struct PtyOptions {
     std::optional<std::string> piped_input;
     // A pipe on descriptor 3 whose lines next_report() reads.
     bool report_pipe = false;
+    // Descriptors closed before the program starts (0 for `matka <&-`).
+    std::vector<int> closed_descriptors;
+    // The size the kernel reports to the program, when not rows x columns
+    // (libvterm keeps rows x columns: a huge terminal without the memory).
+    int reported_rows = 0;
+    int reported_columns = 0;
+    // The program's address space limit in bytes (ulimit -v), 0 for none.
+    std::size_t address_space_limit = 0;
 };
 
 struct Color {
@@ -43,6 +51,7 @@ public:
     // Bytes as the keyboard sends them.
     void type(std::string_view bytes);
     void signal(int signal_number);
+    pid_t pid() const { return pid_; }
     void resize(int rows, int columns);
 
     // Reads the output until `done` holds; false when the wait ran out (a
@@ -50,6 +59,9 @@ public:
     bool wait_until(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(30));
     bool wait_for_text(std::string_view utf8);
     bool wait_for_row(int row, std::string_view utf8);
+    // Reads the output until none has come for `quiet` (true), or `limit`
+    // has passed or the program has ended (false).
+    bool settle(std::chrono::milliseconds quiet, std::chrono::seconds limit);
     // The next line on the report pipe.
     std::optional<std::string> next_report();
     // Runs `observer` after every byte of output taken from now on.
@@ -75,6 +87,7 @@ public:
     int cursor_column() const;
     bool cursor_visible() const { return cursor_visible_; }
     int cursor_shape() const { return cursor_shape_; }  // VTERM_PROP_CURSORSHAPE_*
+    bool cursor_blinking() const { return cursor_blinking_; }
     bool alternate_screen() const { return alternate_screen_; }
     int rows() const { return rows_; }
     // Bytes of output read so far.
@@ -101,6 +114,7 @@ private:
     bool alternate_screen_ = false;
     bool cursor_visible_ = true;
     int cursor_shape_ = VTERM_PROP_CURSORSHAPE_BLOCK;
+    bool cursor_blinking_ = true;  // libvterm's own start: a blinking block
     std::function<void()> observer_;
     std::size_t bytes_read_ = 0;
 };

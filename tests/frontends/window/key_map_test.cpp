@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "console/line_editor.h"
 #include "frontends/window/key_map.h"
 
 namespace matka {
@@ -171,26 +172,40 @@ TEST(KeyMap, EachKeyGivesItsCharacterOnce) {
               (std::vector<Key>{Key::typed('1'), named(KeyCode::enter), Key::typed('2'), named(KeyCode::enter)}));
 }
 
-TEST(KeyMap, AltWithTheNumberPadTypesTheByteOfTheCode) {
-    auto alt_code = [](std::initializer_list<SDL_Keycode> digits, Uint16 lock) {
-        KeyDecoder decoder;
-        std::vector<Key> keys;
-        auto take = [&](const SDL_Event& e) {
-            for (Key k : decoder.decode(e)) keys.push_back(k);
-        };
-        take(down(SDLK_LALT, KMOD_LALT | lock));
-        for (SDL_Keycode d : digits) {
-            take(down(d, KMOD_LALT | lock));
-            if (lock) take(text("1"));  // what some systems send along; never typed
-            take(up(d, KMOD_LALT | lock));
-        }
-        take(up(SDLK_LALT, lock));
-        return keys;
+// Left Alt held while `digits` are typed on the number pad.
+std::vector<Key> alt_code(std::initializer_list<SDL_Keycode> digits, Uint16 lock) {
+    KeyDecoder decoder;
+    std::vector<Key> keys;
+    auto take = [&](const SDL_Event& e) {
+        for (Key k : decoder.decode(e)) keys.push_back(k);
     };
+    take(down(SDLK_LALT, KMOD_LALT | lock));
+    for (SDL_Keycode d : digits) {
+        take(down(d, KMOD_LALT | lock));
+        if (lock) take(text("1"));  // what some systems send along; never typed
+        take(up(d, KMOD_LALT | lock));
+    }
+    take(up(SDLK_LALT, lock));
+    return keys;
+}
+
+// Codes 1 to 31 too type their glyph (Alt+3 the heart, Alt+13 the note),
+// never the Ctrl key of the same byte (Ctrl+C, Enter, Esc).
+TEST(KeyMap, AltWithTheNumberPadTypesCodesBelow32AsTheirGlyphs) {
+    constexpr SDL_Keycode PAD[] = {SDLK_KP_0, SDLK_KP_1, SDLK_KP_2, SDLK_KP_3, SDLK_KP_4,
+                                   SDLK_KP_5, SDLK_KP_6, SDLK_KP_7, SDLK_KP_8, SDLK_KP_9};
+    for (int code = 1; code < 32; ++code) {
+        std::vector<Key> keys = code < 10 ? alt_code({PAD[code]}, KMOD_NUM) : alt_code({PAD[code / 10], PAD[code % 10]}, KMOD_NUM);
+        ASSERT_EQ(keys.size(), 1u) << code;
+        EXPECT_EQ(keys[0].byte, code);
+        EXPECT_EQ(action_for(keys[0]), EditAction::type) << code;
+    }
+}
+
+TEST(KeyMap, AltWithTheNumberPadTypesTheByteOfTheCode) {
     EXPECT_EQ(alt_code({SDLK_KP_1, SDLK_KP_3, SDLK_KP_2}, KMOD_NUM), std::vector<Key>{Key::typed(0x84)});  // ä
     EXPECT_EQ(alt_code({SDLK_KP_1, SDLK_KP_4, SDLK_KP_8}, KMOD_NONE), std::vector<Key>{Key::typed(0x94)});  // ö
     EXPECT_EQ(alt_code({SDLK_KP_6, SDLK_KP_5}, KMOD_NUM), std::vector<Key>{Key::typed('A')});
-    EXPECT_EQ(alt_code({SDLK_KP_1}, KMOD_NUM), std::vector<Key>{Key::typed(0x01)});
     EXPECT_EQ(alt_code({SDLK_KP_3, SDLK_KP_2, SDLK_KP_1}, KMOD_NUM), std::vector<Key>{Key::typed(65)});  // 321 mod 256
     EXPECT_EQ(alt_code({SDLK_KP_0}, KMOD_NUM), std::vector<Key>{});
     EXPECT_EQ(alt_code({}, KMOD_NUM), std::vector<Key>{});

@@ -214,6 +214,8 @@ TEST_F(SdlWindowTest, AltEnterSwitchesBetweenTheWindowAndFullScreen) {
 // by name.
 TEST(WindowFrontEnd, OpensTheWindowWithADisplayKeyboardAndSound) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, TEST_RENDERER);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, TEST_FRAMEBUFFER_ACCELERATION);
     std::string error;
     std::unique_ptr<FrontEnd> front_end = make_window_front_end(Options{true, true}, error);
     ASSERT_TRUE(front_end) << error;

@@ -1,0 +1,110 @@
+#include "program/command_line.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "version.h"
+
+namespace matka {
+
+namespace {
+
+constexpr std::string_view VERSION = "matka " MATKA_VERSION "\n";
+
+constexpr std::string_view USAGE =
+    "Usage: matka [--window | --plain] [--mute] [--transcript FILE]\n"
+    "A Finnish text adventure about a trip. Pick destinations by number and Enter.\n"
+    "\n"
+    "  --window    play in a 640x480 window instead of this terminal\n"
+    "  --plain     the game as plain lines of text, for screen readers and scripts\n"
+    "  --mute      no sound\n"
+    "  --transcript FILE  also append the game's text, with each answer, to FILE\n"
+    "  --help      show this help and exit\n"
+    "  --version   show the version and exit\n"
+    "\n"
+    "Keys while typing an answer:\n"
+    "  Enter          take the line            Esc            empty the line\n"
+    "  Backspace      delete before cursor     Delete         delete under cursor\n"
+    "  Left, Right    move (Right at the end adds a blank)\n"
+    "  Home, End      start, end of line       Ctrl+Left/Right  word before, next word\n"
+    "  Ctrl+End       delete to end of line    Insert         insert / overwrite\n"
+    "  Tab            blanks to next multiple of 8\n"
+    "  Ctrl+T         function-key line on the last row\n"
+    "  Ctrl+C, Ctrl+Break  quit\n"
+    "\n"
+    "In the window: Alt+Enter switches full screen; hold left Alt and type a code\n"
+    "on the number pad to type that code page 437 byte.\n"
+    "\n"
+    "With standard input not a terminal, its bytes are the keys (newline is Enter).\n"
+    "\n"
+    "Screen readers: matka --plain prints each new line of text once, then the\n"
+    "prompt \"? \"; type the answer with the terminal's own editing and press\n"
+    "Enter. Ctrl+D ends the game, --mute silences the tunes. Plain play is also\n"
+    "chosen when TERM is unset or dumb, or when standard output is no terminal.\n";
+
+}  // namespace
+
+CommandLine parse_command_line(std::span<const char* const> arguments) {
+    CommandLine line;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view arg = arguments[i];
+        if (arg == "--window") {
+            line.options.window = true;
+        } else if (arg == "--plain") {
+            line.options.plain = true;
+        } else if (arg == "--transcript") {
+            if (i + 1 == arguments.size()) {
+                line.action = CommandLine::Action::error;
+                line.error = "matka: --transcript needs a file name";
+                return line;
+            }
+            line.options.transcript = arguments[++i];
+        } else if (arg == "--mute") {
+            line.options.mute = true;
+        } else if (arg == "--help" || arg == "-h") {
+            line.action = CommandLine::Action::help;
+            return line;
+        } else if (arg == "--version") {
+            line.action = CommandLine::Action::version;
+            return line;
+        } else {
+            line.action = CommandLine::Action::error;
+            line.error = "matka: unknown option '" + escaped_argument(arg) + "' (try --help)";
+            return line;
+        }
+    }
+    return line;
+}
+
+std::string_view usage_text() { return USAGE; }
+
+std::string_view version_text() { return VERSION; }
+
+std::string escaped_argument(std::string_view argument) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string shown;
+    for (char c : argument) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+            shown += c;
+        } else {
+            shown += "\\x";
+            shown += HEX[byte >> 4];
+            shown += HEX[byte & 15];
+        }
+    }
+    return shown;
+}
+
+int write_answer(std::FILE* out, std::string_view text, std::FILE* errors) {
+    errno = 0;
+    bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    written = std::fflush(out) == 0 && written;
+    if (written) return 0;
+    int error = errno;
+    std::fprintf(errors, "matka: cannot write to standard output%s%s\n", error != 0 ? ": " : "",
+                 error != 0 ? std::strerror(error) : "");
+    return 1;
+}
+
+}  // namespace matka

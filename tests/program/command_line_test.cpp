@@ -1,0 +1,138 @@
+// The command line, parsed and answered: the options, the escaped echo of a
+// wrong one, and the answers' write errors, through the real binary too.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "program/command_line.h"
+
+namespace matka {
+namespace {
+
+struct Parse {
+    std::vector<const char*> arguments;
+    CommandLine::Action action;
+    bool window;
+    bool mute;
+};
+
+class Parses : public testing::TestWithParam<Parse> {};
+
+TEST_P(Parses, IntoWhatTheUserAskedFor) {
+    CommandLine line = parse_command_line(GetParam().arguments);
+    EXPECT_EQ(line.action, GetParam().action);
+    EXPECT_EQ(line.options.window, GetParam().window);
+    EXPECT_EQ(line.options.mute, GetParam().mute);
+}
+
+using Action = CommandLine::Action;
+INSTANTIATE_TEST_SUITE_P(CommandLines, Parses,
+                         testing::Values(Parse{{}, Action::play, false, false},
+                                         Parse{{"--window", "--mute"}, Action::play, true, true},
+                                         Parse{{"--mute"}, Action::play, false, true},
+                                         Parse{{"--help"}, Action::help, false, false},
+                                         Parse{{"-h", "--bogus"}, Action::help, false, false},
+                                         Parse{{"--version"}, Action::version, false, false},
+                                         Parse{{"--mute", "-x"}, Action::error, false, true},
+                                         Parse{{"window"}, Action::error, false, false}));
+
+TEST(UnknownOption, IsShownWithItsControlBytesEscaped) {
+    const char* hostile = "--\x1b[31mred\a\\\xff";
+    CommandLine line = parse_command_line(std::vector<const char*>{hostile});
+    ASSERT_EQ(line.action, Action::error);
+    EXPECT_EQ(line.error, "matka: unknown option '--\\x1b[31mred\\x07\\x5c\\xff' (try --help)");
+}
+
+TEST(Help, HasNoDoubledBlankLine) {
+    EXPECT_EQ(usage_text().find("\n\n\n"), std::string_view::npos);
+    EXPECT_TRUE(usage_text().ends_with(".\n"));
+}
+
+// The real binary with `stdout` as its standard output: "closed", "full"
+// (/dev/full) or "pipe" (captured).
+struct ProgramRun {
+    std::optional<int> exit_code;
+    std::string output;
+    std::string errors;
+};
+
+ProgramRun run_matka(std::vector<std::string> arguments, const std::string& stdout_kind) {
+    int output[2];
+    int errors[2];
+    if (pipe(output) != 0 || pipe(errors) != 0) return {};
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (stdout_kind == "closed") {
+            close(STDOUT_FILENO);
+        } else if (stdout_kind == "full") {
+            int full = open("/dev/full", O_WRONLY);
+            dup2(full, STDOUT_FILENO);
+        } else {
+            dup2(output[1], STDOUT_FILENO);
+        }
+        dup2(errors[1], STDERR_FILENO);
+        close(output[0]);
+        close(output[1]);
+        close(errors[0]);
+        close(errors[1]);
+        std::vector<char*> argv{const_cast<char*>(MATKA_BINARY)};
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        execv(MATKA_BINARY, argv.data());
+        _exit(127);
+    }
+    close(output[1]);
+    close(errors[1]);
+    ProgramRun run;
+    char buffer[4096];
+    for (ssize_t count; (count = read(output[0], buffer, sizeof buffer)) > 0;)
+        run.output.append(buffer, static_cast<std::size_t>(count));
+    for (ssize_t count; (count = read(errors[0], buffer, sizeof buffer)) > 0;)
+        run.errors.append(buffer, static_cast<std::size_t>(count));
+    close(output[0]);
+    close(errors[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+    return run;
+}
+
+bool is_one_line(const std::string& text) { return !text.empty() && text.find('\n') == text.size() - 1; }
+
+TEST(Answers, AreWrittenWhole) {
+    ProgramRun help = run_matka({"--help"}, "pipe");
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_EQ(help.output, usage_text());
+    EXPECT_EQ(help.errors, "");
+    ProgramRun version = run_matka({"--version"}, "pipe");
+    EXPECT_EQ(version.exit_code, 0);
+    EXPECT_EQ(version.output, version_text());
+}
+
+// `matka --help >/dev/full`, `matka --version >&-`: an answer that could not
+// be written is an error, said on standard error.
+TEST(Answers, ThatCannotBeWrittenAreAnError) {
+    for (const char* option : {"--help", "--version"}) {
+        for (const char* kind : {"full", "closed"}) {
+            ProgramRun run = run_matka({option}, kind);
+            EXPECT_EQ(run.exit_code, 1) << option << " " << kind;
+            EXPECT_TRUE(is_one_line(run.errors)) << option << " " << kind << ": " << run.errors;
+            EXPECT_NE(run.errors.find("cannot write to standard output"), std::string::npos) << run.errors;
+        }
+    }
+}
+
+TEST(Answers, AnUnknownOptionSendsNoControlByteToTheTerminal) {
+    ProgramRun run = run_matka({"--\x1b[31mred\a"}, "pipe");
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.errors, "matka: unknown option '--\\x1b[31mred\\x07' (try --help)\n");
+    EXPECT_EQ(run.output, "");
+}
+
+}  // namespace
+}  // namespace matka

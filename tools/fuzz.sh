@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Runs the libFuzzer targets (fuzz/), each for SECONDS, all at once, and
+# reports each one's executions and findings. Builds them first with clang
+# in build-fuzz/. New inputs go to build-fuzz/corpus/NAME (the committed seeds
+# in fuzz/corpus/NAME are read too, never written); a finding is saved as
+# build-fuzz/findings/NAME-crash-... and makes the script fail. Inputs are
+# at most MATKA_FUZZ_MAX_LEN bytes (256 unless set): short inputs run faster,
+# and the corpora's long seeds (a burst of Esc bytes) are replayed by ./test.
+#   tools/fuzz.sh SECONDS [NAME...]        (default: every target)
+#   tools/fuzz.sh --merge [NAME...]        minimise build-fuzz/corpus/NAME into fuzz/corpus/NAME
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/setup.sh
+matka_install_packages $(matka_all_package_lists)
+
+merge=0
+if [ "${1:-}" = "--merge" ]; then
+    merge=1
+    shift
+else
+    seconds=${1:?usage: tools/fuzz.sh SECONDS [NAME...]}
+    shift
+fi
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+    for source in fuzz/*_fuzz.cpp; do
+        name=$(basename "$source" _fuzz.cpp)
+        targets+=("$name")
+    done
+fi
+
+CXX=clang++ matka_configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMATKA_FUZZ=ON
+cmake --build build-fuzz --target "${targets[@]/%/_fuzz}" | matka_without_idle_chatter
+
+if [ "$merge" = 1 ]; then
+    for name in "${targets[@]}"; do
+        mkdir -p "fuzz/corpus/$name" "build-fuzz/corpus/$name"
+        "build-fuzz/fuzz/${name}_fuzz" -merge=1 "fuzz/corpus/$name" "build-fuzz/corpus/$name" 2>&1 | tail -1
+    done
+    exit 0
+fi
+
+mkdir -p build-fuzz/findings build-fuzz/logs
+for name in "${targets[@]}"; do
+    mkdir -p "build-fuzz/corpus/$name"
+    "build-fuzz/fuzz/${name}_fuzz" -max_total_time="$seconds" -max_len="${MATKA_FUZZ_MAX_LEN:-256}" \
+        -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$name-" \
+        "build-fuzz/corpus/$name" "fuzz/corpus/$name" >"build-fuzz/logs/$name.log" 2>&1 &
+done
+failed=0
+wait || true
+for name in "${targets[@]}"; do
+    log="build-fuzz/logs/$name.log"
+    executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    if grep -q -E '^==[0-9]+==ERROR|^SUMMARY: |deadly signal|Test unit written' "$log"; then
+        echo "$name: ${executions:-?} executions, FINDING (see $log and build-fuzz/findings/)"
+        failed=1
+    else
+        echo "$name: ${executions:-?} executions in ${seconds} s, no finding"
+    fi
+done
+exit "$failed"
