@@ -1,20 +1,17 @@
 // matka: options, the front end, the game, the exit code. The whole
-// program's wiring is here: a front end from the table, the console and the
-// sound built once on it, and the game run once.
+// program's wiring is here: a front end from the table, and the runner that
+// builds the console and the sound on it once and runs the game once.
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "console/console.h"
-#include "console/sound.h"
 #include "frontends/frontend.h"
 #include "frontends/options.h"
 #include "frontends/plain/plain_frontend.h"
 #include "frontends/sdl/sdl_frontends.h"
 #include "frontends/terminal/terminal_frontend.h"
-#include "game/game.h"
 #include "program/command_line.h"
+#include "program/runner.h"
 #include "program/standard_descriptors.h"
 
 namespace {
@@ -52,11 +49,7 @@ int play(const matka::Options& options) {
         return 2;
     }
     if (transcript) matka::add_transcript(*front_end, transcript);
-    matka::Console console(*front_end->display, *front_end->keyboard);
-    std::vector<matka::ToneOutput*> outputs;
-    for (auto& output : front_end->tone_outputs) outputs.push_back(output.get());
-    matka::Sound sound(console.music, outputs);
-    return matka::run_game(console);
+    return matka::run_on(*front_end);
 }
 
 }  // namespace
