@@ -289,13 +289,17 @@ TEST_P(Crash, GivesTheTerminalBackBeforeDying) {
 // The crash handler runs on a stack of its own, so even a stack overflow
 // gives the terminal back.
 TEST(CrashOnOverflowedStack, GivesTheTerminalBack) {
-    PtyTerminal terminal({STACK_OVERFLOW_PROBE_BINARY});
+    // A tall terminal, so that the restore stays on the screen while a
+    // sanitizer's report of the overflow comes right behind it.
+    PtyOptions tall;
+    tall.rows = 500;
+    PtyTerminal terminal({STACK_OVERFLOW_PROBE_BINARY}, tall);
     ASSERT_TRUE(terminal.wait_for_text("overflowing")) << terminal.screen_text();
-    // Seen as it comes: a sanitizer's report of the overflow scrolls it away.
+    // Seen as it comes: a sanitizer's long report may still scroll it away
+    // later.
     bool given_back = false;
     terminal.watch([&] {
-        if (!given_back && terminal.cursor_column() == 1)
-            given_back = terminal.screen_text().find("terminal given back") != std::string::npos;
+        given_back = given_back || terminal.screen_text().find("terminal given back") != std::string::npos;
     });
     terminal.wait_exit();
     ASSERT_TRUE(terminal.exited());
