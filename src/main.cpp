@@ -1,19 +1,17 @@
 // matka: options, the front end, the game, the exit code. The whole
-// program's wiring is here: a front end from the table, the console and the
-// sound built once on it, and the game run once.
+// program's wiring is here: a front end from the table, and the runner that
+// builds the console and the sound on it once and runs the game once.
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "console/console.h"
-#include "console/sound.h"
 #include "frontends/frontend.h"
 #include "frontends/options.h"
+#include "frontends/plain/plain_frontend.h"
 #include "frontends/sdl/sdl_frontends.h"
 #include "frontends/terminal/terminal_frontend.h"
-#include "game/game.h"
 #include "program/command_line.h"
+#include "program/runner.h"
 #include "program/standard_descriptors.h"
 
 namespace {
@@ -26,6 +24,7 @@ struct FrontEndEntry {
     matka::MakeFrontEnd make;
 };
 constexpr FrontEndEntry FRONT_ENDS[] = {
+    {"plain", matka::plain_play_wanted, matka::make_plain_front_end},
     {"window", [](const matka::Options& o) { return o.window; }, matka::make_window_front_end_from_module},
     {"terminal", [](const matka::Options&) { return true; }, matka::make_terminal_front_end},
 };
@@ -38,16 +37,19 @@ const FrontEndEntry& front_end_for(const matka::Options& options) {
 
 int play(const matka::Options& options) {
     std::string error;
+    // Opened before the front end takes the terminal, so its error is seen.
+    std::FILE* transcript = options.transcript ? matka::open_transcript(options.transcript, error) : nullptr;
+    if (options.transcript && !transcript) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
     std::unique_ptr<matka::FrontEnd> front_end = front_end_for(options).make(options, error);
     if (!front_end) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    matka::Console console(*front_end->display, *front_end->keyboard);
-    std::vector<matka::ToneOutput*> outputs;
-    for (auto& output : front_end->tone_outputs) outputs.push_back(output.get());
-    matka::Sound sound(console.music, outputs);
-    return matka::run_game(console);
+    if (transcript) matka::add_transcript(*front_end, transcript);
+    return matka::run_on(*front_end);
 }
 
 }  // namespace

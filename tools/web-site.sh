@@ -13,10 +13,11 @@ out=$1
 shift
 werror=OFF
 host_target=all
+testing=ON
 for option in "$@"; do
     case $option in
         --werror) werror=ON ;;
-        --font-only) host_target=font_table ;;
+        --font-only) host_target=font_table testing=OFF ;;
         *) echo "web-site.sh: unknown option $option" >&2; exit 2 ;;
     esac
 done
@@ -34,8 +35,9 @@ configure() {  # DIR WANTED cmake-command...: again only when the options change
     fi
 }
 
-configure "$host" "werror=$werror" \
-    cmake -S src/frontends/web -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMATKA_WERROR="$werror"
+configure "$host" "werror=$werror testing=$testing" \
+    cmake -S src/frontends/web -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMATKA_WERROR="$werror" \
+        -DBUILD_TESTING="$testing"
 cmake --build "$host" --target "$host_target" >&2
 
 # Native compiler flags (a package build's hardening, say) mean nothing to

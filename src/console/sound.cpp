@@ -2,12 +2,12 @@
 
 namespace matka {
 
-Sound::Sound(Music& music, std::span<ToneOutput* const> outputs)
+Sound::Sound(Music& music, std::span<ToneOutput* const> outputs, Start start)
     : music_(music), outputs_(outputs.begin(), outputs.end()) {
     if (outputs_.empty()) return;
     // From now on the game waits for a real clock, even before one runs.
     attach_clock(music_);
-    starter_ = std::thread([this] {
+    auto try_outputs = [this] {
         for (ToneOutput* output : outputs_)
             if (output->start(music_)) {
                 started_ = output;
@@ -15,7 +15,11 @@ Sound::Sound(Music& music, std::span<ToneOutput* const> outputs)
             }
         // None could start: back to the virtual clock, which never blocks.
         detach_clock(music_);
-    });
+    };
+    if (start == Start::at_once)
+        try_outputs();
+    else
+        starter_ = std::thread(try_outputs);
 }
 
 ToneOutput* Sound::started_output() {

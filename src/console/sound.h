@@ -1,8 +1,10 @@
 // The sound of a run: the first tone output of a list that starts drives the
 // music player (an audio device, then the silent steady clock, say); with
-// none, the console's virtual clock stays. The outputs are tried on a thread
-// of their own, so the first screen never waits for an audio device to open:
-// music queued meanwhile waits and plays from its first tick once one runs.
+// none, the console's virtual clock stays. Outputs that may be slow to start
+// (an audio device) are tried on a thread of their own, so the first screen
+// never waits for them: music queued meanwhile waits and plays from its
+// first tick once one runs. Where there are no threads (a web page) the
+// outputs start at once, in order.
 #pragma once
 
 #include <span>
@@ -16,7 +18,8 @@ namespace matka {
 
 class Sound {
 public:
-    Sound(Music& music, std::span<ToneOutput* const> outputs);
+    enum class Start { on_own_thread, at_once };
+    Sound(Music& music, std::span<ToneOutput* const> outputs, Start start = Start::on_own_thread);
     // Stops the output that runs; the music is back on the virtual clock.
     ~Sound();
     Sound(const Sound&) = delete;

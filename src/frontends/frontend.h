@@ -1,5 +1,6 @@
-// What a front end hands to main.cpp: a Display, a Keyboard and the tone
-// outputs to try, nothing more. main.cpp builds the console from them.
+// What a front end hands to the program: a Display, a Keyboard and the tone
+// outputs to try, nothing more. The runner (program/runner.h) builds the
+// console and the sound on them.
 #pragma once
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "console/platform.h"
+#include "console/sound.h"
 #include "frontends/options.h"
 
 namespace matka {
@@ -19,6 +21,7 @@ struct FrontEnd {
     std::unique_ptr<Keyboard> keyboard;
     // Tried in order; the first that starts drives the music.
     std::vector<std::unique_ptr<ToneOutput>> tone_outputs;
+    Sound::Start tone_start = Sound::Start::on_own_thread;
 };
 
 // Makes a front end for the options; nothing, with `error` saying why in one

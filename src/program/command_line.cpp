@@ -12,11 +12,13 @@ namespace {
 constexpr std::string_view VERSION = "matka " MATKA_VERSION "\n";
 
 constexpr std::string_view USAGE =
-    "Usage: matka [--window] [--mute]\n"
+    "Usage: matka [--window | --plain] [--mute] [--transcript FILE]\n"
     "A Finnish text adventure about a trip. Pick destinations by number and Enter.\n"
     "\n"
     "  --window    play in a 640x480 window instead of this terminal\n"
+    "  --plain     the game as plain lines of text, for screen readers and scripts\n"
     "  --mute      no sound\n"
+    "  --transcript FILE  also append the game's text, with each answer, to FILE\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n"
     "\n"
@@ -33,16 +35,30 @@ constexpr std::string_view USAGE =
     "In the window: Alt+Enter switches full screen; hold left Alt and type a code\n"
     "on the number pad to type that code page 437 byte.\n"
     "\n"
-    "With standard input not a terminal, its bytes are the keys (newline is Enter).\n";
+    "With standard input not a terminal, its bytes are the keys (newline is Enter).\n"
+    "\n"
+    "Screen readers: matka --plain prints each new line of text once, then the\n"
+    "prompt \"? \"; type the answer with the terminal's own editing and press\n"
+    "Enter. Ctrl+D ends the game, --mute silences the tunes. Plain play is also\n"
+    "chosen when TERM is unset or dumb, or when standard output is no terminal.\n";
 
 }  // namespace
 
 CommandLine parse_command_line(std::span<const char* const> arguments) {
     CommandLine line;
-    for (const char* argument : arguments) {
-        std::string_view arg = argument;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view arg = arguments[i];
         if (arg == "--window") {
             line.options.window = true;
+        } else if (arg == "--plain") {
+            line.options.plain = true;
+        } else if (arg == "--transcript") {
+            if (i + 1 == arguments.size()) {
+                line.action = CommandLine::Action::error;
+                line.error = "matka: --transcript needs a file name";
+                return line;
+            }
+            line.options.transcript = arguments[++i];
         } else if (arg == "--mute") {
             line.options.mute = true;
         } else if (arg == "--help" || arg == "-h") {

@@ -1,27 +1,24 @@
-// matka in a web page: the browser's display, keyboard and tone clock, the
-// console on them, the game. The page (page.js) starts it at the player's
-// first key or tap and offers a fresh program once it has ended.
-//
-// The page has no threads, so the tone output is started here directly
-// rather than through Sound (which tries its outputs on a thread of its
-// own): the web clock always starts, the silent one standing in for Web
-// Audio where there is none.
-#include "console/console.h"
-#include "console/music.h"
+// matka in a web page: the browser's display, keyboard and tone clock, run
+// by the one runner of every platform. The page (page.js) starts it at the
+// player's first key or tap and offers a fresh program once it has ended.
+#include <memory>
+
+#include "frontends/frontend.h"
 #include "frontends/web/web_frontend.h"
-#include "game/game.h"
+#include "program/runner.h"
 
 int main() {
-    matka::WebDisplay display;
-    matka::WebKeyboard keyboard;
-    matka::Console console(display, keyboard);
-    matka::WebTones tones;
-    keyboard.tones = &tones;
-    matka::attach_clock(console.music);
-    tones.start(console.music);
-    int exit_code = matka::run_game(console);
-    tones.stop();
-    matka::detach_clock(console.music);
+    matka::FrontEnd front_end;
+    auto tones = std::make_unique<matka::WebTones>();
+    auto keyboard = std::make_unique<matka::WebKeyboard>();
+    keyboard->tones = tones.get();  // pumped while the game waits
+    front_end.display = std::make_unique<matka::WebDisplay>();
+    front_end.keyboard = std::move(keyboard);
+    front_end.tone_outputs.push_back(std::move(tones));
+    // The page has no threads; its clock always starts (a silent one where
+    // there is no Web Audio).
+    front_end.tone_start = matka::Sound::Start::at_once;
+    int exit_code = matka::run_on(front_end);
     matka::report_program_end(exit_code);
     return exit_code;
 }

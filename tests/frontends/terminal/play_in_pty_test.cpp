@@ -1,5 +1,6 @@
 // The real program in a pseudo-terminal, read back as a player sees it.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -288,13 +289,17 @@ TEST_P(Crash, GivesTheTerminalBackBeforeDying) {
 // The crash handler runs on a stack of its own, so even a stack overflow
 // gives the terminal back.
 TEST(CrashOnOverflowedStack, GivesTheTerminalBack) {
-    PtyTerminal terminal({STACK_OVERFLOW_PROBE_BINARY});
+    // A tall terminal, so that the restore stays on the screen while a
+    // sanitizer's report of the overflow comes right behind it.
+    PtyOptions tall;
+    tall.rows = 500;
+    PtyTerminal terminal({STACK_OVERFLOW_PROBE_BINARY}, tall);
     ASSERT_TRUE(terminal.wait_for_text("overflowing")) << terminal.screen_text();
-    // Seen as it comes: a sanitizer's report of the overflow scrolls it away.
+    // Seen as it comes: a sanitizer's long report may still scroll it away
+    // later.
     bool given_back = false;
     terminal.watch([&] {
-        if (!given_back && terminal.cursor_column() == 1)
-            given_back = terminal.screen_text().find("terminal given back") != std::string::npos;
+        given_back = given_back || terminal.screen_text().find("terminal given back") != std::string::npos;
     });
     terminal.wait_exit();
     ASSERT_TRUE(terminal.exited());
@@ -349,14 +354,17 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminalTypes,
                              return name;
                          });
 
-// Runs matka with its standard output going to a pipe.
-TEST(PlayInTerminal, StandardOutputNotATerminalIsRefused) {
+// Runs matka with its standard output going to a pipe: no full screen can
+// work there, so the game is played as plain text (tests/frontends/plain).
+TEST(PlayInTerminal, StandardOutputNotATerminalPlaysPlainText) {
     int output[2];
     int errors[2];
     ASSERT_EQ(pipe(output), 0);
     ASSERT_EQ(pipe(errors), 0);
     pid_t pid = fork();
     if (pid == 0) {
+        int nothing = open("/dev/null", O_RDONLY);
+        dup2(nothing, STDIN_FILENO);
         dup2(output[1], STDOUT_FILENO);
         dup2(errors[1], STDERR_FILENO);
         execl(MATKA_BINARY, MATKA_BINARY, "--mute", static_cast<char*>(nullptr));
@@ -364,8 +372,11 @@ TEST(PlayInTerminal, StandardOutputNotATerminalIsRefused) {
     }
     close(output[1]);
     close(errors[1]);
+    std::string shown;
     std::string said;
     char buffer[512];
+    for (ssize_t count; (count = read(output[0], buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, static_cast<std::size_t>(count));
     for (ssize_t count; (count = read(errors[0], buffer, sizeof buffer)) > 0;)
         said.append(buffer, static_cast<std::size_t>(count));
     int status = 0;
@@ -373,9 +384,10 @@ TEST(PlayInTerminal, StandardOutputNotATerminalIsRefused) {
     close(output[0]);
     close(errors[0]);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2);
-    EXPECT_NE(said.find("standard output is not a terminal"), std::string::npos) << said;
-    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;  // one line
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(shown.find(" 10. J\u00e4\u00e4n kotiin\n? "), std::string::npos) << shown;
+    EXPECT_EQ(shown.find('\x1b'), std::string::npos) << "no escape sequences";
+    EXPECT_EQ(said, "");
 }
 
 TEST(PlayInTerminal, UnknownTerminalTypeIsRefused) {

@@ -1,0 +1,19 @@
+#include "program/runner.h"
+
+#include <vector>
+
+#include "console/console.h"
+#include "console/sound.h"
+#include "game/game.h"
+
+namespace matka {
+
+int run_on(FrontEnd& front_end) {
+    Console console(*front_end.display, *front_end.keyboard);
+    std::vector<ToneOutput*> outputs;
+    for (auto& output : front_end.tone_outputs) outputs.push_back(output.get());
+    Sound sound(console.music, outputs, front_end.tone_start);
+    return run_game(console);
+}
+
+}  // namespace matka

@@ -1,0 +1,97 @@
+// Plain play in a pseudo-terminal: where a full screen cannot work it is
+// chosen by itself, a real terminal still gets the full screen, the
+// terminal's own echo is not repeated, Ctrl+C and Ctrl+D; and a transcript
+// kept beside the full screen.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "pty_terminal.h"
+#include "run_program.h"
+
+namespace matka {
+namespace {
+
+PtyTerminal start(const std::string& term, std::vector<std::string> extra = {}) {
+    std::vector<std::string> command = {MATKA_BINARY, "--mute"};
+    command.insert(command.end(), extra.begin(), extra.end());
+    if (term.empty()) command.insert(command.begin(), {"/usr/bin/env", "-u", "TERM"});
+    PtyOptions options;
+    options.term = term.empty() ? "xterm-256color" : term;
+    return PtyTerminal(command, options);
+}
+
+TEST(PlainInATerminal, TermDumbAndTermUnsetChoosePlainPlayAndAFullTerminalTheScreen) {
+    for (std::string term : {"dumb", ""}) {
+        PtyTerminal t = start(term);
+        ASSERT_TRUE(t.wait_for_text(" 10. Jään kotiin")) << term << t.screen_text();
+        EXPECT_FALSE(t.alternate_screen()) << term;
+        if (term == "dumb")
+            t.type("\x04");  // Ctrl+D at the start of the line
+        else
+            t.signal(SIGTERM);
+        EXPECT_EQ(t.wait_exit(), 0) << term;
+    }
+    PtyTerminal full = start("xterm-256color");
+    ASSERT_TRUE(full.wait_for_row(8, "         Pisteitä: 0"));
+    EXPECT_TRUE(full.alternate_screen());
+    full.signal(SIGTERM);
+    full.wait_exit();
+}
+
+TEST(PlainInATerminal, TheTerminalEchoesTheLineOnceAndCtrlCBreaksOff) {
+    PtyTerminal t = start("dumb");
+    ASSERT_TRUE(t.wait_for_text(" 10. Jään kotiin"));
+    t.type("1\n");
+    ASSERT_TRUE(t.wait_for_text("Pisteitä: 1"));
+    std::string screen = t.screen_text();
+    EXPECT_NE(screen.find("? 1\n\n         Pisteitä: 1\n"), std::string::npos) << screen;
+    ASSERT_TRUE(t.wait_until([&] { return t.screen_text().find("3. Menet lentsikkaan ilman lippua\n?") != std::string::npos; }));
+    t.type("\x03");  // Ctrl+C: SIGINT in canonical mode
+    ASSERT_TRUE(t.wait_for_text("Hit any key to return to system"));
+    EXPECT_NE(t.screen_text().find("*Break*\nHit any key to return to system"), std::string::npos) << t.screen_text();
+    t.type("\n");
+    EXPECT_EQ(t.wait_exit(), 0);
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(TranscriptBesideTheFullScreen, EqualsThePlainTextOfTheSameKeys) {
+    std::string path = testing::TempDir() + "matka_full_transcript_" + std::to_string(getpid());
+    std::remove(path.c_str());
+    const std::vector<std::string> lines = {"1", "abc", "0", "", "5", "4", "", "Vukko", "2"};
+    {
+        PtyTerminal t = start("xterm-256color", {"--transcript", path});
+        // One line at a time, each once its prompt shows: "?" and a blank
+        // with the cursor behind them and nothing typed yet.
+        auto at_fresh_prompt = [&] {
+            std::string row = t.row(t.cursor_row());
+            return t.cursor_visible() && !row.empty() && row.back() == '?' &&
+                   t.cursor_column() == static_cast<int>(row.size()) + 2;
+        };
+        for (const std::string& line : lines) {
+            ASSERT_TRUE(t.wait_until(at_fresh_prompt)) << line << "\n" << t.screen_text();
+            std::size_t before = t.bytes_read();
+            t.type(line + "\r");
+            ASSERT_TRUE(t.wait_until([&] { return t.bytes_read() > before; }));
+        }
+        ASSERT_TRUE(t.wait_for_text("hei hei sitten"));
+        t.type("x");
+        EXPECT_EQ(t.wait_exit(), 0);
+    }
+    std::string keys;
+    for (const std::string& line : lines) keys += line + "\n";
+    Finished piped = run_program({MATKA_BINARY, "--mute", "--plain"}, keys + "x\n");
+    EXPECT_EQ(contents(path), piped.out);
+    std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace matka
