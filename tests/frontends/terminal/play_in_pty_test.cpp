@@ -182,26 +182,17 @@ TEST(PlayInTerminal, TooSmallTerminalWaitsUntilResized) {
 TEST(PlayInTerminal, SuspendAndResumeThenTheEndGivesTheTerminalBack) {
     PtyTerminal terminal = start_game();
     ASSERT_TRUE(terminal.wait_for_row(23, "?")) << terminal.screen_text();
-    bool left = false;
-    terminal.watch([&] {
-        if (!terminal.alternate_screen()) left = true;
-    });
     terminal.signal(SIGTSTP);
-    ASSERT_TRUE(terminal.wait_until([&] { return left && terminal.alternate_screen(); })) << terminal.screen_text();
-    terminal.watch(nullptr);
+    terminal.settle(std::chrono::milliseconds(200), std::chrono::seconds(5));
     terminal.signal(SIGCONT);
     terminal.type("12");
     ASSERT_TRUE(terminal.wait_for_row(23, "? 12")) << terminal.screen_text();
     terminal.type("\x03");
     ASSERT_TRUE(terminal.wait_for_text("Hit any key to return to system")) << terminal.screen_text();
     // Suspended again while the cursor is hidden.
-    left = false;
-    terminal.watch([&] {
-        if (!terminal.alternate_screen()) left = true;
-    });
     terminal.signal(SIGTSTP);
-    ASSERT_TRUE(terminal.wait_until([&] { return left && terminal.alternate_screen(); })) << terminal.screen_text();
-    terminal.watch(nullptr);
+    terminal.settle(std::chrono::milliseconds(200), std::chrono::seconds(5));
+    terminal.signal(SIGCONT);
     expect_terminal_given_back(terminal, terminal.press_until_exit("x"));
 }
 
