@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "console/codec.h"
+#include "console/line_editor.h"
 
 namespace matka {
 
@@ -15,8 +16,6 @@ namespace {
 constexpr int SCROLL_BOTTOM = SCREEN_ROWS - 1;  // rows 1 to 29 scroll; the last row never does
 constexpr std::size_t LONGEST_LINE = 255;
 constexpr int LONGEST_LINE_ROWS = 4;            // 255 bytes after a prompt take at most four rows
-constexpr int CTRL_C = 0x03;
-constexpr int CTRL_M = 0x0D;
 
 using Rows = std::array<std::string, SCREEN_ROWS + 1>;
 
@@ -102,12 +101,6 @@ int find_scroll(const Rows& known, const Rows& now, int anchor, const std::strin
     return best_shift;
 }
 
-bool types_itself(std::uint8_t byte) {
-    // Ctrl with A, D, O, P, Q, S, V, W, X, Y or Z types its control byte.
-    constexpr std::string_view typed_controls = "\x01\x04\x0F\x10\x11\x13\x16\x17\x18\x19\x1A";
-    return byte >= 0x20 || typed_controls.find(static_cast<char>(byte)) != std::string_view::npos;
-}
-
 }  // namespace
 
 void PlainWriter::key_posted(Key key) { posted_.push_back(key); }
@@ -118,39 +111,24 @@ void PlainWriter::key_taken(Key key) {
         typing_.clear();
         typing_exact_ = true;
     };
-    switch (key.code) {
-        case KeyCode::character:
-            if (key.byte == CTRL_C) {
-                broken_ = true;
-            } else if (key.byte == CTRL_M) {
-                end_line();
-            } else if (types_itself(key.byte)) {
-                if (typing_.size() < LONGEST_LINE) typing_ += static_cast<char>(key.byte);
-            } else {
-                typing_exact_ = false;  // an editing key in its Ctrl form
-            }
+    // What the key does to the line is the editor's own reading of it.
+    switch (action_for(key)) {
+        case EditAction::type:
+            if (typing_.size() < LONGEST_LINE) typing_ += static_cast<char>(key.byte);
             return;
-        case KeyCode::enter:
+        case EditAction::enter:
             end_line();
             return;
-        case KeyCode::ctrl_break:
+        case EditAction::break_program:
             broken_ = true;
             return;
-        // Keys that leave the line as it is: ignored or refused.
-        case KeyCode::unsupported:
-        case KeyCode::ctrl_enter:
-        case KeyCode::function:
-        case KeyCode::modified_function:
-        case KeyCode::up:
-        case KeyCode::down:
-        case KeyCode::page_up:
-        case KeyCode::page_down:
-        case KeyCode::ctrl_home:
-        case KeyCode::ctrl_page_up:
-        case KeyCode::ctrl_page_down:
-        case KeyCode::shift_tab:
-        case KeyCode::alt:
-        case KeyCode::end_of_input:
+        // Keys that leave the line as it is: ignored, refused, or a mode.
+        case EditAction::toggle_insert:
+        case EditAction::ignore_moving:
+        case EditAction::ignore:
+        case EditAction::toggle_function_key_line:
+        case EditAction::refuse:
+        case EditAction::end_of_input:
             return;
         default:
             typing_exact_ = false;  // the line was edited: only the screen knows it now
