@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "version.h"
 
@@ -19,6 +20,7 @@ constexpr std::string_view USAGE =
     "  --plain     the game as plain lines of text, for screen readers and scripts\n"
     "  --mute      no sound\n"
     "  --transcript FILE  also append the game's text, with each answer, to FILE\n"
+    "              (also --transcript=FILE; a name starting with - needs the = form)\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n"
     "\n"
@@ -44,21 +46,45 @@ constexpr std::string_view USAGE =
 
 }  // namespace
 
+namespace {
+
+CommandLine refused(CommandLine line, std::string error) {
+    line.action = CommandLine::Action::error;
+    line.error = std::move(error);
+    return line;
+}
+
+}  // namespace
+
+// As GNU programs read theirs: `--transcript FILE` or `--transcript=FILE`,
+// and `--` ends the options. The next word after --transcript is its file
+// only when it is no option: `--transcript --plain` is a missing name, not
+// a file called "--plain" (such a file is `--transcript=--plain` or
+// `--transcript ./--plain`). Options that contradict each other, or one
+// given twice with two values, are refused rather than one of them won.
 CommandLine parse_command_line(std::span<const char* const> arguments) {
     CommandLine line;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view arg = arguments[i];
+        if (arg == "--") {
+            if (i + 1 < arguments.size())
+                return refused(line, "matka: unexpected argument '" + escaped_argument(arguments[i + 1]) + "' (try --help)");
+            break;
+        }
         if (arg == "--window") {
             line.options.window = true;
         } else if (arg == "--plain") {
             line.options.plain = true;
-        } else if (arg == "--transcript") {
-            if (i + 1 == arguments.size()) {
-                line.action = CommandLine::Action::error;
-                line.error = "matka: --transcript needs a file name";
-                return line;
+        } else if (arg == "--transcript" || arg.starts_with("--transcript=")) {
+            const char* file = nullptr;
+            if (arg == "--transcript") {
+                if (i + 1 < arguments.size() && arguments[i + 1][0] != '-') file = arguments[++i];
+            } else {
+                file = arguments[i] + std::string_view("--transcript=").size();
             }
-            line.options.transcript = arguments[++i];
+            if (file == nullptr || *file == '\0') return refused(line, "matka: --transcript needs a file name");
+            if (line.options.transcript != nullptr) return refused(line, "matka: --transcript given twice");
+            line.options.transcript = file;
         } else if (arg == "--mute") {
             line.options.mute = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -68,11 +94,11 @@ CommandLine parse_command_line(std::span<const char* const> arguments) {
             line.action = CommandLine::Action::version;
             return line;
         } else {
-            line.action = CommandLine::Action::error;
-            line.error = "matka: unknown option '" + escaped_argument(arg) + "' (try --help)";
-            return line;
+            return refused(line, "matka: unknown option '" + escaped_argument(arg) + "' (try --help)");
         }
     }
+    if (line.options.window && line.options.plain)
+        return refused(line, "matka: --window and --plain cannot be used together (try --help)");
     return line;
 }
 

@@ -41,6 +41,46 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, Parses,
                                          Parse{{"--mute", "-x"}, Action::error, false, true},
                                          Parse{{"window"}, Action::error, false, false}));
 
+// What a line gives the transcript, or the one line it is refused with.
+struct TranscriptLine {
+    std::vector<const char*> arguments;
+    const char* transcript;  // nullptr: none
+    const char* error;       // nullptr: accepted
+};
+
+class TranscriptLines : public testing::TestWithParam<TranscriptLine> {};
+
+TEST_P(TranscriptLines, NameTheFileOrAreRefused) {
+    CommandLine line = parse_command_line(GetParam().arguments);
+    if (GetParam().error != nullptr) {
+        EXPECT_EQ(line.action, Action::error);
+        EXPECT_EQ(line.error, GetParam().error);
+        return;
+    }
+    EXPECT_EQ(line.action, Action::play) << line.error;
+    EXPECT_STREQ(line.options.transcript, GetParam().transcript);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, TranscriptLines,
+    testing::Values(TranscriptLine{{"--transcript", "a"}, "a", nullptr},
+                    TranscriptLine{{"--transcript=a b"}, "a b", nullptr},
+                    TranscriptLine{{"--transcript=--plain"}, "--plain", nullptr},
+                    TranscriptLine{{"--mute", "--", }, nullptr, nullptr},
+                    TranscriptLine{{"--transcript", "a", "--"}, "a", nullptr},
+                    TranscriptLine{{"--transcript", "--plain"}, nullptr, "matka: --transcript needs a file name"},
+                    TranscriptLine{{"--transcript", "-"}, nullptr, "matka: --transcript needs a file name"},
+                    TranscriptLine{{"--transcript"}, nullptr, "matka: --transcript needs a file name"},
+                    TranscriptLine{{"--transcript="}, nullptr, "matka: --transcript needs a file name"},
+                    TranscriptLine{{"--transcript", "a", "--transcript=b"}, nullptr, "matka: --transcript given twice"},
+                    TranscriptLine{{"--", "--plain"}, nullptr, "matka: unexpected argument '--plain' (try --help)"},
+                    TranscriptLine{{"--plain", "--window"},
+                                   nullptr,
+                                   "matka: --window and --plain cannot be used together (try --help)"},
+                    TranscriptLine{{"--window", "--mute", "--plain"},
+                                   nullptr,
+                                   "matka: --window and --plain cannot be used together (try --help)"}));
+
 TEST(UnknownOption, IsShownWithItsControlBytesEscaped) {
     const char* hostile = "--\x1b[31mred\a\\\xff";
     CommandLine line = parse_command_line(std::vector<const char*>{hostile});
