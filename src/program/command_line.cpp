@@ -42,7 +42,12 @@ constexpr std::string_view USAGE =
     "Screen readers: matka --plain prints each new line of text once, then the\n"
     "prompt \"? \"; type the answer with the terminal's own editing and press\n"
     "Enter. Ctrl+D ends the game, --mute silences the tunes. Plain play is also\n"
-    "chosen when TERM is unset or dumb, or when standard output is no terminal.\n";
+    "chosen when TERM is unset or dumb, or when standard output is no terminal.\n"
+    "\n"
+    "Exit status: 0 the game ended; 1 its text could not be written to standard\n"
+    "output; 2 a wrong command line, or no way to play here; 3 the game ended but\n"
+    "its transcript could not be written completely. Ended by SIGTERM or SIGHUP,\n"
+    "matka gives the terminal back and then ends by that signal.\n";
 
 }  // namespace
 

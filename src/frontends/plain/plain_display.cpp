@@ -2,19 +2,14 @@
 
 namespace matka {
 
-PlainDisplay::PlainDisplay(std::FILE* out, bool owns_out, bool print_typed_lines, std::unique_ptr<Display> inner)
-    : out_(out), owns_out_(owns_out), writer_(print_typed_lines), inner_(std::move(inner)) {}
+PlainDisplay::PlainDisplay(std::unique_ptr<TextOutput> out, bool print_typed_lines, std::unique_ptr<Display> inner)
+    : out_(std::move(out)), writer_(print_typed_lines), inner_(std::move(inner)) {}
 
 PlainDisplay::~PlainDisplay() {
     write(writer_.finish());  // an ending that did not pass restore_text_mode
-    if (owns_out_) std::fclose(out_);
 }
 
-void PlainDisplay::write(const std::string& text) {
-    if (text.empty()) return;
-    std::fwrite(text.data(), 1, text.size(), out_);
-    std::fflush(out_);
-}
+void PlainDisplay::write(const std::string& text) { out_->write(text); }
 
 void PlainDisplay::clear_text_screen() {
     if (inner_) inner_->clear_text_screen();

@@ -1,6 +1,6 @@
-// Plain text as a Display: every draw goes through a PlainWriter to a file
-// (standard output, or a transcript), flushed at once, so the text up to a
-// prompt is out before the program waits there. A plain display may wrap
+// Plain text as a Display: every draw goes through a PlainWriter to a
+// TextOutput (standard output, or a transcript), written at once, so the
+// text up to a prompt is out before the program waits there. A plain display may wrap
 // the display of another front end (a transcript beside the terminal or the
 // window): then each call goes on to that display as well.
 //
@@ -8,19 +8,18 @@
 // is how they learn the lines typed at their prompts.
 #pragma once
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "console/platform.h"
 #include "frontends/plain/plain_writer.h"
+#include "frontends/plain/text_output.h"
 
 namespace matka {
 
 class PlainDisplay : public Display {
 public:
-    // `out` is written and flushed, and closed at the end when `owns_out`.
-    PlainDisplay(std::FILE* out, bool owns_out, bool print_typed_lines, std::unique_ptr<Display> inner = nullptr);
+    PlainDisplay(std::unique_ptr<TextOutput> out, bool print_typed_lines, std::unique_ptr<Display> inner = nullptr);
     ~PlainDisplay() override;
     PlainDisplay(const PlainDisplay&) = delete;
     PlainDisplay& operator=(const PlainDisplay&) = delete;
@@ -36,8 +35,9 @@ public:
 private:
     void write(const std::string& text);
 
-    std::FILE* out_;
-    bool owns_out_;
+    // Declared before inner_, so that it goes after it: a message held for
+    // the end comes once the terminal is given back.
+    std::unique_ptr<TextOutput> out_;
     PlainWriter writer_;
     std::unique_ptr<Display> inner_;
     const KeyQueue* keys_ = nullptr;

@@ -11,6 +11,7 @@
 #include "frontends/sdl/sdl_frontends.h"
 #include "frontends/plain/plain_display.h"
 #include "frontends/plain/plain_keyboard.h"
+#include "frontends/plain/text_output.h"
 
 namespace matka {
 
@@ -39,23 +40,13 @@ std::unique_ptr<FrontEnd> make_plain_front_end(const Options& options, std::stri
     // A terminal echoes each line where it is typed; a script's lines (or a
     // terminal's, when the text goes elsewhere) are printed after their
     // prompts, so the text reads as the dialogue it was.
-    auto display = std::make_unique<PlainDisplay>(stdout, false, !lines_echoed_into_output());
+    auto display = std::make_unique<PlainDisplay>(
+        std::make_unique<TextOutput>(STDOUT_FILENO, false, TextOutput::Kind::standard_output),
+        !lines_echoed_into_output());
     front_end->keyboard = std::make_unique<KeyWatch>(std::make_unique<PlainKeyboard>(STDIN_FILENO), *display);
     front_end->display = std::move(display);
     front_end->tone_outputs = native_tone_outputs(options.mute);
     return front_end;
-}
-
-std::FILE* open_transcript(const char* path, std::string& error) {
-    std::FILE* file = std::fopen(path, "a");
-    if (file == nullptr) error = std::string("matka: cannot open the transcript '") + path + "': " + std::strerror(errno);
-    return file;
-}
-
-void add_transcript(FrontEnd& front_end, std::FILE* file) {
-    auto display = std::make_unique<PlainDisplay>(file, true, true, std::move(front_end.display));
-    front_end.keyboard = std::make_unique<KeyWatch>(std::move(front_end.keyboard), *display);
-    front_end.display = std::move(display);
 }
 
 }  // namespace matka

@@ -30,11 +30,15 @@ TEST(PlainInATerminal, TermDumbAndTermUnsetChoosePlainPlayAndAFullTerminalTheScr
         PtyTerminal t = start(term);
         ASSERT_TRUE(t.wait_for_text(" 10. Jään kotiin")) << term << t.screen_text();
         EXPECT_FALSE(t.alternate_screen()) << term;
-        if (term == "dumb")
+        if (term == "dumb") {
             t.type("\x04");  // Ctrl+D at the start of the line
-        else
-            t.signal(SIGTERM);
-        EXPECT_EQ(t.wait_exit(), 0) << term;
+            EXPECT_EQ(t.wait_exit(), 0) << term;
+        } else {
+            // Ended from outside: by that signal, as the shell should see it.
+            t.signal(SIGHUP);
+            EXPECT_EQ(t.wait_exit(), std::nullopt);
+            EXPECT_EQ(t.end_signal(), SIGHUP);
+        }
     }
     PtyTerminal full = start("xterm-256color");
     ASSERT_TRUE(full.wait_for_row(8, "         Pisteitä: 0"));
