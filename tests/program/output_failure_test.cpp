@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -104,9 +105,27 @@ struct ShellRun {
     int code = -1;
 };
 
+// A folder of the running test's own, since tests (and other checkouts'
+// runs of them) run side by side; removed when the test program ends.
+std::string process_folder() { return testing::TempDir() + "matka_output_test_" + std::to_string(getpid()); }
+
+std::string own_folder() {
+    std::string folder = process_folder() + "/" + testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::create_directories(folder);
+    return folder + "/";
+}
+
+class RemoveFolders : public testing::Environment {
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(process_folder(), ignored);
+    }
+};
+const testing::Environment* const remove_folders = testing::AddGlobalTestEnvironment(new RemoveFolders);
+
 ShellRun shell(const std::string& command) {
-    std::string errors_file = testing::TempDir() + "matka_shell_errors";
-    std::string line = "cd '" + testing::TempDir() + "' && timeout 30 sh -c '" + command + "' '" + MATKA_BINARY +
+    std::string errors_file = own_folder() + "errors";
+    std::string line = "cd '" + own_folder() + "' && timeout 30 sh -c '" + command + "' '" + MATKA_BINARY +
                        "' 2>'" + errors_file + "'";
     int status = std::system(line.c_str());
     ShellRun run;
@@ -145,11 +164,11 @@ TEST(Transcript, ThatCannotBeWrittenIsOneLineAndTheGameGoesOn) {
     EXPECT_EQ(run.code, 3);
     EXPECT_TRUE(is_one_line(run.said)) << run.said;
     EXPECT_NE(run.said.find("matka: cannot write the transcript '/dev/full': "), std::string::npos) << run.said;
-    EXPECT_EQ(read_file(testing::TempDir() + "beside.txt"), read_file(testing::TempDir() + "plain.txt"));
+    EXPECT_EQ(read_file(own_folder() + "beside.txt"), read_file(own_folder() + "plain.txt"));
 }
 
 std::string fresh_fifo(const char* name) {
-    std::string path = testing::TempDir() + name;
+    std::string path = own_folder() + name;
     unlink(path.c_str());
     if (mkfifo(path.c_str(), 0600) != 0) std::abort();
     return path;
@@ -196,8 +215,8 @@ std::vector<std::string> lines_of(const std::string& text) {
 TEST(Transcript, OfGamesAppendingAtOnceNeverMixesInsideALine) {
     std::string keys;
     for (int i = 0; i < 1000; ++i) keys += "abc\n";  // "Redo from start": no tune to wait for
-    std::string alone_path = testing::TempDir() + "matka_alone.txt";
-    std::string shared_path = testing::TempDir() + "matka_shared.txt";
+    std::string alone_path = own_folder() + "alone.txt";
+    std::string shared_path = own_folder() + "shared.txt";
     unlink(alone_path.c_str());
     unlink(shared_path.c_str());
     {
@@ -249,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndedFromOutside, testing::Values(SIGTERM, SIG
 // the transcript) is above the standard descriptors and closed on exec, so
 // that nothing it starts inherits them.
 TEST(PlainPlay, OpensItsOwnDescriptorsAboveTwoAndCloseOnExec) {
-    std::string transcript = testing::TempDir() + "matka_descriptors.txt";
+    std::string transcript = own_folder() + "transcript.txt";
     Game game({"--transcript", transcript});
     ASSERT_TRUE(game.wait_for(MENU_END)) << game.shown;
     std::string folder = "/proc/" + std::to_string(game.pid) + "/fdinfo/";

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -297,15 +298,22 @@ TEST(CrashOnOverflowedStack, GivesTheTerminalBack) {
     PtyOptions tall;
     tall.rows = 500;
     PtyTerminal terminal({STACK_OVERFLOW_PROBE_BINARY}, tall);
-    // Watched from the first byte, as it comes: both lines may arrive in one
-    // read, and a sanitizer's long report may still scroll them away later.
+    // Each line seen as it is written, from the first byte on: both lines
+    // may come in one read, and a sanitizer's long report right behind them
+    // may scroll them away before a look at the whole screen. The rows at
+    // the cursor are enough, and cheap enough to look at after every byte.
+    bool overflowing = false;
     bool given_back = false;
     terminal.watch([&] {
-        given_back = given_back || terminal.screen_text().find("terminal given back") != std::string::npos;
+        for (int row = std::max(1, terminal.cursor_row() - 1); row <= terminal.cursor_row(); ++row) {
+            std::string text = terminal.row(row);
+            overflowing = overflowing || text == "overflowing";
+            given_back = given_back || (overflowing && text == "terminal given back");
+        }
     });
-    ASSERT_TRUE(terminal.wait_for_text("overflowing")) << terminal.screen_text();
     terminal.wait_exit();
     ASSERT_TRUE(terminal.exited());
+    EXPECT_TRUE(overflowing) << terminal.screen_text();
     EXPECT_TRUE(given_back) << terminal.screen_text();
     EXPECT_TRUE(in_line_mode(terminal.modes()));
 }
