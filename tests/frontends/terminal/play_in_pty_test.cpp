@@ -204,7 +204,7 @@ TEST(PlayInTerminal, TooSmallTerminalEndsWithCtrlC) {
     options.rows = 25;
     PtyTerminal terminal = start_game(options);
     ASSERT_TRUE(terminal.wait_for_text("matka needs a terminal of 80x30; this one is 80x25")) << terminal.screen_text();
-    EXPECT_EQ(terminal.row(2), "Ctrl+C quits.");
+    EXPECT_TRUE(terminal.wait_for_row(2, "Ctrl+C quits.")) << terminal.screen_text();
     terminal.type("\x03");
     expect_terminal_given_back(terminal, terminal.wait_exit());
 }
@@ -232,7 +232,7 @@ TEST(PlayInTerminal, HugeTerminalWaitsUntilResizedInLittleMemory) {
     PtyTerminal terminal = start_game(options);
     ASSERT_TRUE(terminal.wait_for_text("matka can use a terminal of at most 300x100; this one is 1000x1000"))
         << terminal.screen_text();
-    EXPECT_EQ(terminal.row(2), "Ctrl+C quits.");
+    EXPECT_TRUE(terminal.wait_for_row(2, "Ctrl+C quits.")) << terminal.screen_text();
     terminal.type("11\r");
     for (int i = 0; i < 50; ++i) {
         terminal.report_size(i % 2 == 0 ? 65535 : 20, 65535 - i);
