@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "frontends/signals/stop_signals.h"
 #include "frontends/terminal/terminal_frontend.h"
 #include "program/command_line.h"
+#include "program/remote_session.h"
 #include "program/runner.h"
 #include "program/standard_descriptors.h"
 
@@ -63,6 +65,7 @@ int play(const matka::Options& options) {
     int game_code = matka::run_on(*front_end);
     // The terminal given back and the transcript finished first.
     front_end.reset();
+    matka::say_held_failures();
     matka::end_by_stop_signal();
     return matka::exit_code_for(game_code, matka::standard_output_failed(), matka::transcript_incomplete());
 }
@@ -81,5 +84,6 @@ int main(int argc, char** argv) {
     // After the answers above, so that --version with standard output
     // closed is an error rather than a write to /dev/null.
     matka::open_closed_standard_descriptors();
+    matka::silence_remote_session(line.options, std::getenv("SSH_CONNECTION"));
     return play(line.options);
 }

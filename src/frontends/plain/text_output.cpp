@@ -19,6 +19,8 @@ namespace {
 
 std::atomic<bool> output_failed{false};
 std::atomic<bool> transcript_failed{false};
+// The failures to be said once the terminal is no longer the game's screen.
+std::string held_messages;
 
 void say_on_standard_error(const std::string& line) {
     std::string text = line + "\n";
@@ -80,7 +82,6 @@ TextOutput::TextOutput(int fd, bool owns_fd, Kind kind, std::string name)
 TextOutput::~TextOutput() {
     if (!pending_.empty()) write_out(pending_);
     if (owns_fd_ && fd_ >= 0 && close(fd_) != 0 && !failed_ && errno != EINTR) fail(errno);
-    if (!held_message_.empty()) say_on_standard_error(held_message_);
 }
 
 void TextOutput::write(std::string_view text) {
@@ -118,7 +119,7 @@ void TextOutput::fail(int error) {
     if (kind_ == Kind::transcript)
         say_on_standard_error(message);
     else
-        held_message_ = message;
+        held_messages += message + "\n";
 }
 
 int open_transcript_file(const char* path, std::string& error) {
@@ -136,6 +137,13 @@ int open_transcript_file(const char* path, std::string& error) {
     int flags = fcntl(fd, F_GETFL);
     if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return fd;
+}
+
+void say_held_failures() {
+    if (held_messages.empty()) return;
+    held_messages.pop_back();
+    say_on_standard_error(held_messages);
+    held_messages.clear();
 }
 
 bool standard_output_failed() { return output_failed; }

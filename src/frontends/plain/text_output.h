@@ -21,7 +21,7 @@ public:
     enum class Kind {
         standard_output,     // everything at once: a prompt must be seen before the wait at it
         transcript,          // whole lines; a failure is said at once
-        transcript_quietly,  // the same, but said only at the end: standard error is the game's screen
+        transcript_quietly,  // the same, but said by say_held_failures(): standard error is the game's screen
     };
     // Writes to `fd`, which it closes at the end when `owns_fd`; `name` is
     // the file's, for the message.
@@ -43,13 +43,16 @@ private:
     std::string name_;
     std::string pending_;  // a transcript's line not yet ended
     bool failed_ = false;
-    std::string held_message_;
 };
 
 // Opens a file for appending, never truncating and never blocking (a FIFO
 // with no reader is refused); -1, with `error` in one line, when it cannot be
 // had.
 int open_transcript_file(const char* path, std::string& error);
+
+// Says the failures of Kind::transcript_quietly, once the front end is gone
+// and the terminal given back.
+void say_held_failures();
 
 // For the exit code, once the game is over.
 bool standard_output_failed();

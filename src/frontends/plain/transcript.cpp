@@ -9,10 +9,8 @@ int open_transcript(const char* path, std::string& error) { return open_transcri
 
 void add_transcript(FrontEnd& front_end, int fd, const char* path, bool screen_on_standard_error) {
     auto kind = screen_on_standard_error ? TextOutput::Kind::transcript_quietly : TextOutput::Kind::transcript;
-    auto display = std::make_unique<PlainDisplay>(std::make_unique<TextOutput>(fd, true, kind, path), true,
-                                                  std::move(front_end.display));
-    front_end.keyboard = std::make_unique<KeyWatch>(std::move(front_end.keyboard), *display);
-    front_end.display = std::move(display);
+    front_end.account_readers.push_back(
+        std::make_unique<PlainText>(std::make_unique<TextOutput>(fd, true, kind, path), true));
 }
 
 }  // namespace matka

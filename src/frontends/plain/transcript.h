@@ -16,7 +16,8 @@ int open_transcript(const char* path, std::string& error);
 // Writes the transcript to `fd` beside the front end's own display, and
 // closes it at the end. `screen_on_standard_error`: the front end draws on
 // the terminal that standard error goes to, so a failure of the transcript
-// is said once the terminal is given back rather than over the game.
+// is said once the terminal is given back (say_held_failures()) rather than
+// over the game.
 void add_transcript(FrontEnd& front_end, int fd, const char* path, bool screen_on_standard_error);
 
 }  // namespace matka
