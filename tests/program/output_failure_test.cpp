@@ -271,10 +271,15 @@ TEST(PlainPlay, OpensItsOwnDescriptorsAboveTwoAndCloseOnExec) {
     std::string transcript = own_folder() + "transcript.txt";
     Game game({"--transcript", transcript});
     ASSERT_TRUE(game.wait_for(MENU_END)) << game.shown;
-    std::string folder = "/proc/" + std::to_string(game.pid) + "/fdinfo/";
+    std::string folder = "/proc/" + std::to_string(game.pid) + "/";
     int own = 0;
     for (int fd = 3; fd < 64; ++fd) {
-        std::string info = read_file(folder + std::to_string(fd));
+        // The pipes and the transcript: not what a sanitizer's runtime may
+        // open for a moment (/proc/self/maps when a thread starts).
+        std::error_code missing;
+        std::string target = std::filesystem::read_symlink(folder + "fd/" + std::to_string(fd), missing).string();
+        if (missing || !(target.starts_with("pipe:") || target == transcript)) continue;
+        std::string info = read_file(folder + "fdinfo/" + std::to_string(fd));
         if (info.empty()) continue;
         ++own;
         std::size_t flags = info.find("flags:");
