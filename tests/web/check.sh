@@ -19,5 +19,5 @@ cd tests/web
 if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
     npm ci --no-audit --no-fund --loglevel=error
 fi
-MATKA_WEB_SITE="../../$site" MATKA_WEB_REFERENCE=../../build-web/host/web_reference \
+MATKA_WEB_SITE="$site" MATKA_WEB_REFERENCE=../../build-web/host/web_reference \
     node --test web_test.js

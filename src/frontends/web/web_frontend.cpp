@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "console/codec.h"
 #include "frontends/web/web_keys.h"
 
 namespace matka {
@@ -51,9 +52,36 @@ EM_JS(void, js_set_tone, (double at, int frequency, int entry, double tick), {
 // Everything up to sample `at` has been handed over: past it the page keeps
 // the tone silent until told more, so a page that wakes late (a hidden tab)
 // never lets a note run on.
-EM_JS(void, js_audio_horizon, (double at), { Module.page.audioHorizon(at); });
+// `ended`: the tune has ended there, and the audio may rest until the next.
+EM_JS(void, js_audio_horizon, (double at, int ended), { Module.page.audioHorizon(at, ended !== 0); });
+
+// A tune is about to start: the page wakes its audio if it let it rest.
+EM_JS(void, js_audio_wake, (void), { Module.page.audioWake(); });
+
+// New text of the game (UTF-8, lines ended with "\n"; a prompt without one).
+EM_JS(void, js_text, (const char* utf8, int length), { Module.page.text(UTF8ToString(utf8, length)); });
+
+// The line being edited as the screen shows it (its rows, prompt included)
+// with the cursor's place in characters; column -1: no line is edited.
+EM_JS(void, js_editing, (const char* utf8, int length, int column), {
+    Module.page.editing(column < 0 ? null : UTF8ToString(utf8, length), column);
+});
 
 EM_JS(void, js_program_ended, (int exit_code), { Module.page.programEnded(exit_code); });
+
+// The longest line the editor takes (255 characters) after a prompt spans at
+// most four rows.
+constexpr int EDITING_ROWS = 4;
+
+// A row's text as it looks (colour 0 is black on black: a blank).
+std::string row_text(const ScreenGrid& grid, int row) {
+    std::string bytes(SCREEN_COLUMNS, ' ');
+    for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+        const Cell& cell = grid.at(row, column);
+        if (cell.color != 0) bytes[static_cast<std::size_t>(column - 1)] = static_cast<char>(cell.byte);
+    }
+    return bytes;
+}
 
 constexpr std::uint32_t rgba(const Rgb& c) {
     return 0xFF000000u | std::uint32_t{c.blue} << 16 | std::uint32_t{c.green} << 8 | std::uint32_t{c.red};
@@ -80,12 +108,18 @@ void WebTones::stop() {
 
 void WebTones::pump() {
     if (!music_) return;
+    // Between tunes nothing is asked of the page, so a game that waits for
+    // a key costs nothing.
+    if (!running_) {
+        MusicStatus status = music_status(*music_);
+        if (!status.playing) return;
+        js_audio_wake();
+    }
     double now = js_audio_now();
     int rate = js_sample_rate();
     if (rate <= 0) return;
     if (!running_) {
         MusicStatus status = music_status(*music_);
-        if (!status.playing) return;
         running_ = true;
         clock_ = SampleClock(rate);
         ticks_ = 0;
@@ -108,12 +142,12 @@ void WebTones::pump() {
             ++ticks_;
             if (!tick.playing) {
                 running_ = false;
-                js_audio_horizon(static_cast<double>(position_));
+                js_audio_horizon(static_cast<double>(position_), 1);
                 return;
             }
         }
     }
-    js_audio_horizon(static_cast<double>(position_));
+    js_audio_horizon(static_cast<double>(position_), 0);
 }
 
 void WebDisplay::blank() {
@@ -143,6 +177,41 @@ void WebDisplay::draw(const ScreenChanges& changes) {
     }
     draw_changes(picture_, changes);
     if (last > 0) show_rows(first, last);
+    std::string text = text_.draw(changes.grid, changes.cursor, keys_ ? keys_->waiting.size() : 0);
+    if (!text.empty()) js_text(text.data(), static_cast<int>(text.size()));
+    show_editing(changes);
+}
+
+void WebDisplay::restore_text_mode() {
+    std::string text = text_.finish();
+    if (!text.empty()) js_text(text.data(), static_cast<int>(text.size()));
+}
+
+void WebDisplay::keys_posted(const KeyQueue& keys, std::size_t first) {
+    keys_ = &keys;
+    for (std::size_t i = first; i < keys.waiting.size(); ++i) text_.key_posted(keys.waiting[i]);
+}
+
+// The line editor's rows: the cursor's row and the full rows above it that
+// the line wrapped from.
+void WebDisplay::show_editing(const ScreenChanges& changes) {
+    std::string editing;
+    int column = -1;
+    const CursorMark& cursor = changes.cursor;
+    if (cursor.shape != CursorShape::hidden && cursor.row >= 1 && cursor.row <= SCREEN_ROWS) {
+        int top = cursor.row;
+        while (top > 1 && cursor.row - top + 1 < EDITING_ROWS && row_text(changes.grid, top - 1).back() != ' ') --top;
+        std::string bytes;
+        for (int row = top; row <= cursor.row; ++row) bytes += row_text(changes.grid, row);
+        column = (cursor.row - top) * SCREEN_COLUMNS + cursor.column - 1;
+        while (bytes.size() > static_cast<std::size_t>(column) && (bytes.back() == ' ' || bytes.back() == '\0'))
+            bytes.pop_back();
+        editing = cp437_to_utf8(bytes);
+    }
+    if (editing == editing_ && column == editing_column_) return;
+    editing_ = editing;
+    editing_column_ = column;
+    js_editing(editing_.data(), static_cast<int>(editing_.size()), column);
 }
 
 void WebDisplay::show_rows(int first_row, int last_row) {
@@ -157,6 +226,12 @@ void WebDisplay::show_rows(int first_row, int last_row) {
     js_show_rows(rgba_.data(), (first_row - 1) * CELL_HEIGHT, (last_row - first_row + 1) * CELL_HEIGHT);
 }
 
+void WebKeyboard::post(KeyQueue& keys, Key key) {
+    std::size_t before = keys.waiting.size();
+    post_key(keys, key);
+    if (display) display->keys_posted(keys, before);
+}
+
 bool WebKeyboard::take_events(KeyQueue& keys) {
     std::array<char, 256> buffer{};
     bool any = false;
@@ -168,9 +243,9 @@ bool WebKeyboard::take_events(KeyQueue& keys) {
         if (kind == 1) {
             std::string_view key(buffer.data());
             std::string_view code(buffer.data() + key.size() + 1);
-            if (auto k = key_for_keydown(key, code, static_cast<unsigned>(event) >> 8)) post_key(keys, *k);
+            if (auto k = key_for_keydown(key, code, static_cast<unsigned>(event) >> 8)) post(keys, *k);
         } else {
-            for (Key k : keys_for_typed_text(buffer.data())) post_key(keys, k);
+            for (Key k : keys_for_typed_text(buffer.data())) post(keys, k);
         }
     }
 }

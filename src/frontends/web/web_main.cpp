@@ -11,8 +11,10 @@ int main() {
     matka::FrontEnd front_end;
     auto tones = std::make_unique<matka::WebTones>();
     auto keyboard = std::make_unique<matka::WebKeyboard>();
-    keyboard->tones = tones.get();  // pumped while the game waits
-    front_end.display = std::make_unique<matka::WebDisplay>();
+    auto display = std::make_unique<matka::WebDisplay>();
+    keyboard->tones = tones.get();      // pumped while the game waits
+    keyboard->display = display.get();  // its text learns the lines typed
+    front_end.display = std::move(display);
     front_end.keyboard = std::move(keyboard);
     front_end.tone_outputs.push_back(std::move(tones));
     // The page has no threads; its clock always starts (a silent one where
