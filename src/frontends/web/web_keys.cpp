@@ -59,8 +59,10 @@ Key ctrl_character(std::string_view key, std::string_view code) {
 
 Key alt_character(std::string_view key, std::string_view code) {
     int letter = letter_of(key, code);
-    // Alt+T stands in for Ctrl+T, which browsers keep for a new tab.
+    // Alt+T and Alt+W stand in for Ctrl+T and Ctrl+W, which browsers keep
+    // for a new tab and for closing this one.
     if (letter == 't') return Key::typed(0x14);
+    if (letter == 'w') return Key::typed(0x17);
     if (letter) return Key::of(KeyCode::alt, static_cast<std::uint8_t>(letter));
     if (code.size() == 6 && code.substr(0, 5) == "Digit") return Key::of(KeyCode::alt, static_cast<std::uint8_t>(code[5]));
     if (code == "Minus") return Key::of(KeyCode::alt, '-');

@@ -55,6 +55,8 @@
     sampleRate: 0,
     cspViolations: [],
     view: null,            // 'picture' or 'text'
+    waiting: false,        // the program waits for the page's next event
+    editing: null,         // the line being edited, as the screen shows it
     audioState: null,      // the audio context's state, as last seen
     // The audio clock's position now, in samples: what has been heard.
     get audioHeard() {
@@ -505,6 +507,9 @@
 
   function addText(text) {
     settleAnswer();
+    // Text after a prompt comes once its line was taken: the typed line's
+    // end (which the player's echo would have) closes the prompt's line.
+    if (openLine && openLine.editing) closeOpenLine();
     const pieces = text.split('\n');
     pieces.forEach((piece, i) => {
       const ended = i < pieces.length - 1;
@@ -513,10 +518,7 @@
           transcript[openLine.index] += piece;
           if (openLine.element) openLine.element.append(piece);
         }
-        if (ended) {
-          if (openLine.element) openLine.element.classList.remove('open');
-          openLine = null;
-        }
+        if (ended) closeOpenLine();
       } else if (ended) {
         addLine(piece, true);
       } else if (piece !== '') {
@@ -532,11 +534,13 @@
     if (text === null) {
       settleAnswer();
       editingNow = null;
+      status.editing = null;
       editingBox.replaceChildren();
       document.body.classList.remove('editing');
       return;
     }
     editingNow = { text, column };
+    status.editing = text;
     if (openLine) openLine.editing = editingNow;
     const characters = [...text];
     const cursor = document.createElement('span');
@@ -547,11 +551,13 @@
     if (view === 'text') logBox.scrollTop = logBox.scrollHeight;
   }
 
+  function closeOpenLine() {
+    if (openLine.element) openLine.element.classList.remove('open');
+    openLine = null;
+  }
+
   function startTranscript() {
-    if (openLine) {
-      if (openLine.element) openLine.element.classList.remove('open');
-      openLine = null;
-    }
+    if (openLine) closeOpenLine();
     if (transcript.length > 0) addLine('', true);
     showEditing(null, -1);
   }
@@ -581,9 +587,11 @@
     waitForEvent(timeout) {
       if (status.firstScreenAt === null) status.firstScreenAt = performance.now();
       if (events.length > 0) return Promise.resolve();
+      status.waiting = true;
       return new Promise((resolve) => {
         wake = () => {
           wake = null;
+          status.waiting = false;
           clearTimeout(wakeTimer);
           resolve();
         };
