@@ -61,6 +61,9 @@ EM_JS(void, js_audio_wake, (void), { Module.page.audioWake(); });
 // New text of the game (UTF-8, lines ended with "\n"; a prompt without one).
 EM_JS(void, js_text, (const char* utf8, int length), { Module.page.text(UTF8ToString(utf8, length)); });
 
+// The line the game took at the open prompt, as it took it (UTF-8).
+EM_JS(void, js_line_taken, (const char* utf8, int length), { Module.page.lineTaken(UTF8ToString(utf8, length)); });
+
 // The line being edited as the screen shows it (its rows, prompt included)
 // with the cursor's place in characters; column -1: no line is edited.
 EM_JS(void, js_editing, (const char* utf8, int length, int column), {
@@ -177,19 +180,16 @@ void WebDisplay::draw(const ScreenChanges& changes) {
     }
     draw_changes(picture_, changes);
     if (last > 0) show_rows(first, last);
-    std::string text = text_.draw(changes.grid, changes.cursor, keys_ ? keys_->waiting.size() : 0);
-    if (!text.empty()) js_text(text.data(), static_cast<int>(text.size()));
     show_editing(changes);
 }
 
-void WebDisplay::restore_text_mode() {
-    std::string text = text_.finish();
+void WebText::read(const AccountEvent& event) {
+    if (event.kind == AccountKind::line_taken) {
+        std::string line = cp437_to_utf8(event.text);
+        js_line_taken(line.data(), static_cast<int>(line.size()));
+    }
+    std::string text = writer_.read(event);
     if (!text.empty()) js_text(text.data(), static_cast<int>(text.size()));
-}
-
-void WebDisplay::keys_posted(const KeyQueue& keys, std::size_t first) {
-    keys_ = &keys;
-    for (std::size_t i = first; i < keys.waiting.size(); ++i) text_.key_posted(keys.waiting[i]);
 }
 
 // The line editor's rows: the cursor's row and the full rows above it that
@@ -226,12 +226,6 @@ void WebDisplay::show_rows(int first_row, int last_row) {
     js_show_rows(rgba_.data(), (first_row - 1) * CELL_HEIGHT, (last_row - first_row + 1) * CELL_HEIGHT);
 }
 
-void WebKeyboard::post(KeyQueue& keys, Key key) {
-    std::size_t before = keys.waiting.size();
-    post_key(keys, key);
-    if (display) display->keys_posted(keys, before);
-}
-
 bool WebKeyboard::take_events(KeyQueue& keys) {
     std::array<char, 256> buffer{};
     bool any = false;
@@ -243,9 +237,9 @@ bool WebKeyboard::take_events(KeyQueue& keys) {
         if (kind == 1) {
             std::string_view key(buffer.data());
             std::string_view code(buffer.data() + key.size() + 1);
-            if (auto k = key_for_keydown(key, code, static_cast<unsigned>(event) >> 8)) post(keys, *k);
+            if (auto k = key_for_keydown(key, code, static_cast<unsigned>(event) >> 8)) post_key(keys, *k);
         } else {
-            for (Key k : keys_for_typed_text(buffer.data())) post(keys, k);
+            for (Key k : keys_for_typed_text(buffer.data())) post_key(keys, k);
         }
     }
 }

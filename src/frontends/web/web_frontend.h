@@ -41,22 +41,15 @@ private:
     std::uint64_t entries_taken_ = 0;
 };
 
-// The picture, and the game's text as plain play writes it: every draw
-// hands the page the text that is new (the live region for screen readers
-// and the text view read it) and the line being edited, which the text view
-// shows at its bottom. The typed line itself is not in the text: the
-// player's own screen reader has already spoken it.
+// The picture, and the line being edited as the screen shows it, which the
+// text view shows at its bottom.
 class WebDisplay : public Display {
 public:
     void clear_text_screen() override;
     bool enter_graphics_mode() override;
     void draw(const ScreenChanges& changes) override;
-    // The page keeps the last picture when the program ends; an open prompt
-    // line gets its line end.
-    void restore_text_mode() override;
-
-    // The keys the keyboard has posted into `keys` from `first` on.
-    void keys_posted(const KeyQueue& keys, std::size_t first);
+    // The page keeps the last picture when the program ends.
+    void restore_text_mode() override {}
 
 private:
     void blank();
@@ -65,10 +58,21 @@ private:
 
     Picture picture_;
     std::vector<std::uint32_t> rgba_ = std::vector<std::uint32_t>(PICTURE_WIDTH * PICTURE_HEIGHT, 0xFF000000u);
-    PlainWriter text_{false};
-    const KeyQueue* keys_ = nullptr;
     std::string editing_;        // as last handed to the page (UTF-8)
     int editing_column_ = -1;    // the cursor in it, in characters; -1: no line being edited
+};
+
+// The game's text as plain play writes it, from the console's account: the
+// page's live region for screen readers and its text view read it. The
+// typed line is not in that text (the player's own screen reader has
+// spoken it as it was typed); it comes apart, as the game took it, for the
+// text view and the saved transcript.
+class WebText : public AccountReader {
+public:
+    void read(const AccountEvent& event) override;
+
+private:
+    PlainWriter writer_{false};
 };
 
 class WebKeyboard : public Keyboard {
@@ -76,12 +80,10 @@ public:
     void wait_for_events(KeyQueue& keys, int timeout_ms) override;
 
     WebTones* tones = nullptr;      // pumped while waiting
-    WebDisplay* display = nullptr;  // told the keys posted
 
 private:
     // Posts the page's waiting events; true when there were any.
     bool take_events(KeyQueue& keys);
-    void post(KeyQueue& keys, Key key);
 };
 
 // Tells the page the program has ended, with its exit code.

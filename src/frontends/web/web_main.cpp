@@ -11,10 +11,9 @@ int main() {
     matka::FrontEnd front_end;
     auto tones = std::make_unique<matka::WebTones>();
     auto keyboard = std::make_unique<matka::WebKeyboard>();
-    auto display = std::make_unique<matka::WebDisplay>();
-    keyboard->tones = tones.get();      // pumped while the game waits
-    keyboard->display = display.get();  // its text learns the lines typed
-    front_end.display = std::move(display);
+    keyboard->tones = tones.get();  // pumped while the game waits
+    front_end.display = std::make_unique<matka::WebDisplay>();
+    front_end.account_readers.push_back(std::make_unique<matka::WebText>());
     front_end.keyboard = std::move(keyboard);
     front_end.tone_outputs.push_back(std::move(tones));
     // The page has no threads; its clock always starts (a silent one where

@@ -470,8 +470,7 @@
   const FRAME_START = new RegExp(`^[${FRAME}]\\s+`);
   const FRAME_END = new RegExp(`\\s+[${FRAME}]$`);
   const transcript = [];  // every line as written, answers included (the saved text)
-  let openLine = null;    // { element, index, editing, answered }: a line without its line end yet
-  let editingNow = null;  // { text, column } as the editor shows it, or null
+  let openLine = null;    // { element, index, taken }: a prompt's line, without its line end yet
 
   function readable(line) {
     return line.replace(FRAME_START, '').replace(FRAME_END, '').replace(/\s+/g, ' ').trim();
@@ -487,29 +486,26 @@
     return element;
   }
 
-  // The answer typed at the open prompt: the editor's line after the prompt.
-  // It goes into the text view and the transcript, hidden from the live
-  // region (the player's screen reader has spoken it as it was typed).
-  function settleAnswer() {
-    if (!openLine || openLine.answered || !openLine.editing) return;
-    openLine.answered = true;
-    const prompt = transcript[openLine.index];
-    const shown = openLine.editing.text;
-    const answer = shown.startsWith(prompt) ? shown.slice(prompt.length) : shown.slice(prompt.trimEnd().length).trimStart();
-    if (!answer || !openLine.element) return;
+  // The line the game took at the open prompt goes into the text view and
+  // the transcript, hidden from the live region (the player's screen reader
+  // has spoken it as it was typed).
+  function lineTaken(answer) {
+    if (!openLine) return;
+    openLine.taken = true;
+    if (!answer) return;
+    transcript[openLine.index] += answer;
+    if (!openLine.element) return;
     const typed = document.createElement('span');
     typed.className = 'typed';
     typed.setAttribute('aria-hidden', 'true');
     typed.textContent = answer;
     openLine.element.append(typed);
-    transcript[openLine.index] += answer;
   }
 
   function addText(text) {
-    settleAnswer();
-    // Text after a prompt comes once its line was taken: the typed line's
-    // end (which the player's echo would have) closes the prompt's line.
-    if (openLine && openLine.editing) closeOpenLine();
+    // After a line taken with Enter the text starts on a line of its own
+    // (the player's echo would have ended the typed line).
+    if (openLine && openLine.taken && !text.startsWith('\n')) closeOpenLine();
     const pieces = text.split('\n');
     pieces.forEach((piece, i) => {
       const ended = i < pieces.length - 1;
@@ -524,7 +520,7 @@
       } else if (piece !== '') {
         const element = addLine(piece, false);
         element.classList.add('open');
-        openLine = { element, index: transcript.length - 1, editing: null, answered: false };
+        openLine = { element, index: transcript.length - 1, taken: false };
       }
     });
     if (view === 'text') logBox.scrollTop = logBox.scrollHeight;
@@ -532,16 +528,12 @@
 
   function showEditing(text, column) {
     if (text === null) {
-      settleAnswer();
-      editingNow = null;
       status.editing = null;
       editingBox.replaceChildren();
       document.body.classList.remove('editing');
       return;
     }
-    editingNow = { text, column };
     status.editing = text;
-    if (openLine) openLine.editing = editingNow;
     const characters = [...text];
     const cursor = document.createElement('span');
     cursor.className = 'cursor';
@@ -648,6 +640,9 @@
     },
     editing(text, column) {
       showEditing(text, column);
+    },
+    lineTaken(text) {
+      lineTaken(text);
     },
     programEnded(exitCode) {
       status.exitCode = exitCode;
