@@ -77,9 +77,10 @@ test('a screen reader hears every line of a whole trip once and in order, and no
   await playGroups(page, session);
   const spoken = await spokenLines(session);
   assert.deepEqual(spoken, expected);
-  // The key field had the focus all along, and holds no stray character.
+  // The key field holds nothing to read (a zero-width space, selected, so
+  // that no caret blinks), and at the end the focus is on the play-again.
   assert.equal(await page.evaluate(() => document.activeElement.id), 'again');
-  assert.equal(await page.$eval('#keys', (e) => e.value), '');
+  assert.equal(await page.$eval('#keys', (e) => e.value.replace(/\u200b/g, '')), '');
   assert.deepEqual(errors, []);
   await close();
 });

@@ -341,10 +341,17 @@
     return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (altGraph ? 8 : 0) | (e.metaKey ? 16 : 0);
   }
 
-  // The field stays empty: a screen reader finds no stray character in it.
-  // (An on-screen keyboard's Backspace on an empty field comes as a key.)
+  // The field holds one zero-width space, selected: nothing a screen reader
+  // reads or a reader sees, but something for an on-screen keyboard's
+  // Backspace to delete (so that it reports it), and a selection rather
+  // than a caret, so no caret blinks and redraws the page while the game
+  // waits.
+  const FIELD_TEXT = '\u200b';
   function resetField() {
-    if (field.value !== '') field.value = '';
+    if (field.value !== FIELD_TEXT) field.value = FIELD_TEXT;
+    if (field.selectionStart !== 0 || field.selectionEnd !== FIELD_TEXT.length) {
+      field.setSelectionRange(0, FIELD_TEXT.length);
+    }
   }
   resetField();
 
@@ -356,6 +363,7 @@
 
   function focusField() {
     if (document.activeElement !== field) field.focus({ preventScroll: true });
+    resetField();
   }
 
   window.addEventListener('keydown', (e) => {
@@ -445,8 +453,10 @@
 
   // A tap (or click) on the picture, which the field lies over: the
   // on-screen keyboard comes up.
+  field.addEventListener('focus', resetField);
   field.addEventListener('pointerup', () => {
     field.focus({ preventScroll: true });
+    resetField();
     if (status.phase === 'loading' || status.phase === 'prompt') requestStart();
   });
   for (const element of [startNotice, textView]) {
