@@ -84,7 +84,7 @@ struct EditCase {
 const EditCase edit_cases[] = {
     {"abc", "abc", 3, false},
     {"ä", "\x84", 1, false},                         // "ä" as its code page 437 byte
-    {"a\x7F\u00A0", "a\x7F\xFF", 3, false},           // 0x7F and up are printable
+    {"a\u2302\u00A0", "a\x7F\xFF", 3, false},         // 0x7F (typed as its glyph) and up are printable
     {"abcd{Left}{Left}X", "abXd", 3, false},          // overwrite in the middle
     {"abcd{Left}{Left}{Ins}X", "abXcd", 3, true},     // insert shifts the rest right
     {"abcd{Left}{Left}{^R}X", "abXcd", 3, true},
@@ -310,6 +310,30 @@ TEST_F(LineEditorTest, ALineAtTheBottomScrollsTheScreenAndKeepsTrackOfItsRows) {
     EXPECT_EQ(row(27), "above");
     feed("b");
     EXPECT_EQ(row(28), "b");
+}
+
+TEST_F(LineEditorTest, ALineOnRow30WrapsOntoRow29AndRow30StaysWhereItIs) {
+    // A line end from row 30 scrolls: the line goes on at the start of row
+    // 29, and the cell behind a line that fills row 30 is the pending wrap,
+    // shown on that row's last cell.
+    locate(h.console, 29, 1);
+    print_text(h.console, "above");
+    locate(h.console, 30, 71);
+    editor = start_line_editor(h.console);
+    feed(std::string(10, 'a'));
+    draw_line_editor(editor, h.console);
+    EXPECT_EQ(h.display.cursor.row, 30);
+    EXPECT_EQ(h.display.cursor.column, 80);
+    feed("b");
+    EXPECT_EQ(row(28), "above");
+    EXPECT_EQ(row(29), "b");
+    EXPECT_EQ(row(30), std::string(70, ' ') + std::string(10, 'a'));
+    feed("{Home}X{End}{BS}{BS}");
+    EXPECT_EQ(row(29), "");
+    EXPECT_EQ(row(30), std::string(70, ' ') + "X" + std::string(8, 'a'));
+    draw_line_editor(editor, h.console);
+    EXPECT_EQ(h.display.cursor.row, 30);
+    EXPECT_EQ(h.display.cursor.column, 80);
 }
 
 TEST_F(LineEditorTest, CtrlTShowsAndHidesTheFunctionKeyLine) {

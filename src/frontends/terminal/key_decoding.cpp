@@ -4,8 +4,8 @@
 
 #include <array>
 
+#include "console/byte_keys.h"
 #include "console/codec.h"
-#include "console/cp437.h"
 
 namespace matka {
 
@@ -79,18 +79,9 @@ constexpr std::array<NamedMovement, 10> EXTENDED_BASES = {{
 }  // namespace
 
 Key key_for_typed_character(char32_t c) {
-    switch (c) {
-        case U'\r': return Key::of(KeyCode::enter);
-        case U'\n': return Key::of(KeyCode::ctrl_enter);
-        case U'\t': return Key::of(KeyCode::tab);
-        case 0x7F:
-        case 0x08: return Key::of(KeyCode::backspace);
-        case ESC: return Key::of(KeyCode::escape);
-        case 0: return Key::of(KeyCode::unsupported);  // Ctrl+Space, Ctrl+@
-        default: break;
-    }
-    if (c < 0x20) return Key::typed(static_cast<std::uint8_t>(c));
-    return typed_key(c);
+    if (c == U'\r') return Key::of(KeyCode::enter);
+    if (c == U'\n') return Key::of(KeyCode::ctrl_enter);
+    return key_for_character(c);
 }
 
 Key key_for_alt_character(char32_t c) {
@@ -318,22 +309,6 @@ void TerminalKeyDecoder::pause(std::vector<Key>& keys) {
     if (state_ == State::after_escape) keys.push_back(Key::of(KeyCode::escape));
     if (state_ == State::in_sequence) keys.push_back(Key::of(KeyCode::unsupported));
     state_ = State::plain;
-}
-
-void PipedKeyDecoder::feed(std::uint8_t byte, std::vector<Key>& keys) {
-    Decoded decoded = utf8_.feed(byte);
-    for (std::size_t i = 0; i < decoded.count; ++i) {
-        char32_t c = decoded.characters[i];
-        bool line_feed_of_crlf = c == U'\n' && after_carriage_return_;
-        after_carriage_return_ = c == U'\r';
-        if (line_feed_of_crlf) continue;
-        keys.push_back(c == U'\n' || c == U'\r' ? Key::of(KeyCode::enter) : key_for_typed_character(c));
-    }
-}
-
-void PipedKeyDecoder::finish(std::vector<Key>& keys) {
-    Decoded decoded = utf8_.finish();
-    for (std::size_t i = 0; i < decoded.count; ++i) keys.push_back(key_for_typed_character(decoded.characters[i]));
 }
 
 }  // namespace matka

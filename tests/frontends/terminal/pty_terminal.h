@@ -22,6 +22,8 @@ struct PtyOptions {
     std::string term = "xterm-256color";
     // Standard input from a pipe holding these bytes instead of the terminal.
     std::optional<std::string> piped_input;
+    // The pipe stays open after those bytes, until close_piped_input().
+    bool keep_piped_input_open = false;
     // A pipe on descriptor 3 whose lines next_report() reads.
     bool report_pipe = false;
     // Descriptors closed before the program starts (0 for `matka <&-`).
@@ -32,6 +34,8 @@ struct PtyOptions {
     int reported_columns = 0;
     // The program's address space limit in bytes (ulimit -v), 0 for none.
     std::size_t address_space_limit = 0;
+    // The program's limit on open descriptors (ulimit -n), 0 for none.
+    int open_files_limit = 0;
 };
 
 struct Color {
@@ -51,8 +55,12 @@ public:
     // Bytes as the keyboard sends them.
     void type(std::string_view bytes);
     void signal(int signal_number);
+    void close_piped_input();
     pid_t pid() const { return pid_; }
     void resize(int rows, int columns);
+    // Only the size the kernel reports changes: libvterm keeps its own (a
+    // huge terminal without the memory).
+    void report_size(int rows, int columns);
 
     // Reads the output until `done` holds; false when the wait ran out (a
     // generous one: it only keeps a broken program from hanging the test).
@@ -104,6 +112,7 @@ private:
     pid_t pid_ = -1;
     int master_ = -1;
     int report_fd_ = -1;
+    int input_fd_ = -1;
     std::string reports_;
     bool output_closed_ = false;
     std::optional<int> exit_status_;
