@@ -9,6 +9,9 @@
 #                                DIR: a new folder for everything;
 #                                GAME: the matka binary; SETTINGS: the
 #                                wrapper's MATKA_PLAY_*=value settings.
+#                                The game and the wrapper are run from
+#                                copies in DIR, which the account can reach
+#                                wherever the checkout is.
 #                                Sets MATKA_SSH_PORT, MATKA_SSH_USER,
 #                                MATKA_SSH_KEY (empty for no key),
 #                                MATKA_SSH_PID, MATKA_SSH_PLACES.
@@ -63,7 +66,6 @@ matka_ssh_start() {
     shift 2
     mkdir -p "$dir"
     chmod 755 "$dir"
-    MATKA_SSH_DIR=$dir
     MATKA_SSH_PID=
     MATKA_SSH_MADE_USER=
     matka_ssh_make_account "$dir" || return 1
@@ -75,11 +77,14 @@ matka_ssh_start() {
         mkdir -p /run/sshd
     fi
     ssh-keygen -q -t ed25519 -N '' -f "$dir/host_key"
+    mkdir -p "$dir/bin"
+    install -m 755 "$game" "$dir/bin/$(basename "$game")"
+    install -m 755 "$matka_ssh_root/data/ssh/matka-play" "$dir/bin/matka-play"
 
     # The recipe as shipped, for this account, this wrapper and these settings.
-    local settings="MATKA_PLAY_GAME=$game MATKA_PLAY_PLACES=$MATKA_SSH_PLACES $*"
+    local settings="MATKA_PLAY_GAME=$dir/bin/$(basename "$game") MATKA_PLAY_PLACES=$MATKA_SSH_PLACES $*"
     sed -e "s|^Match User play\$|Match User $MATKA_SSH_USER|" \
-        -e "s|ForceCommand exec /usr/local/lib/matka/matka-play\$|ForceCommand exec $matka_ssh_root/data/ssh/matka-play|" \
+        -e "s|ForceCommand exec /usr/local/lib/matka/matka-play\$|ForceCommand exec $dir/bin/matka-play|" \
         -e "s|^    SetEnv .*|    SetEnv $settings|" \
         "$matka_ssh_root/data/ssh/matka-play.conf" >"$dir/matka-play.conf"
     grep -q "^Match User $MATKA_SSH_USER\$" "$dir/matka-play.conf" || { echo "matka_ssh: the recipe has no Match User play" >&2; return 1; }
@@ -108,7 +113,8 @@ matka_ssh_start() {
         /usr/sbin/sshd -D -f "$dir/sshd_config" -E "$dir/sshd.log" &
         MATKA_SSH_PID=$!
         local wait
-        for wait in $(seq 100); do
+        local _
+        for _ in $(seq 100); do
             grep -q "Server listening on 127.0.0.1 port $port" "$dir/sshd.log" && { MATKA_SSH_PORT=$port; return 0; }
             kill -0 "$MATKA_SSH_PID" 2>/dev/null || break
             sleep 0.1
