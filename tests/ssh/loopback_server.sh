@@ -15,6 +15,7 @@
 #                                Sets MATKA_SSH_PORT, MATKA_SSH_USER,
 #                                MATKA_SSH_KEY (empty for no key),
 #                                MATKA_SSH_PID, MATKA_SSH_PLACES.
+#                                (MATKA_SSH_USE_PAM=no: sshd without PAM.)
 #   matka_ssh_session_pids       the processes still running in sessions
 #   matka_ssh_stop               ends sshd and every session, removes the account
 
@@ -100,7 +101,7 @@ matka_ssh_start() {
             echo "LogLevel INFO"
             echo "MaxAuthTries 3"
             if [ "$(id -u)" -eq 0 ]; then
-                echo "UsePAM yes"
+                echo "UsePAM ${MATKA_SSH_USE_PAM:-yes}"
             else
                 echo "UsePAM no"
                 echo "StrictModes no"
