@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,12 @@ struct Game {
             dup2(err[1], 2);
             // Nothing of the test's own (a runner's log) either.
             close_range(3, ~0U, 0);
+            // Signals as a shell's foreground job has them, whatever the
+            // runner was started with (in the background: SIGINT ignored).
+            for (int number = 1; number < NSIG; ++number) std::signal(number, SIG_DFL);
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
             std::vector<char*> argv = {const_cast<char*>(MATKA_BINARY), const_cast<char*>("--mute")};
             for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
             argv.push_back(nullptr);
