@@ -30,9 +30,10 @@ void check_key(Key key) {
     check(key.code == KeyCode::character || key.code == KeyCode::enter || key.code == KeyCode::backspace ||
           key.code == KeyCode::tab || key.code == KeyCode::escape || key.code == KeyCode::unsupported);
     if (key.code != KeyCode::character) check(key.byte == 0);
+    // Byte 0x7F is a character too: the glyph U+2302 typed in UTF-8 (the
+    // DEL byte itself is Backspace).
     if (key.code == KeyCode::character) check(key.byte != 0 && key.byte != 0x08 && key.byte != 0x09 &&
-                                              key.byte != 0x0A && key.byte != 0x0D && key.byte != 0x1B &&
-                                              key.byte != 0x7F);
+                                              key.byte != 0x0A && key.byte != 0x0D && key.byte != 0x1B);
 }
 
 }  // namespace
