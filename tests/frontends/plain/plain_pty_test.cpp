@@ -95,6 +95,19 @@ TEST(PlainInATerminal, AnEditorsShellBufferShowsTheTypedLineOnlyOnce) {
     EXPECT_EQ(t.wait_exit(), 0);
 }
 
+// `matka | tee log` in a terminal: the output goes to a pipe, the keys come
+// from the terminal, whose echo shows each line; it is not printed again.
+TEST(PlainInATerminal, WithTheOutputPipedTheTerminalsEchoIsTheOnlyOne) {
+    PtyTerminal t({"/bin/sh", "-c", "\"$0\" --mute | cat", MATKA_BINARY});
+    ASSERT_TRUE(t.wait_for_text(" 10. Jään kotiin"));
+    t.type("1\n");
+    ASSERT_TRUE(t.wait_for_text("Pisteitä: 1"));
+    std::string screen = t.screen_text();
+    EXPECT_NE(screen.find(" 10. Jään kotiin\n? 1\n\n         Pisteitä: 1"), std::string::npos) << screen;
+    t.type("\x04");
+    EXPECT_EQ(t.wait_exit(), 0);
+}
+
 std::string contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
