@@ -29,6 +29,10 @@ PtyTerminal start(const std::string& term, std::vector<std::string> extra = {}) 
     return PtyTerminal(command, options);
 }
 
+// The menu and its prompt are on the screen: keys typed before the prompt
+// is written would be echoed ahead of it.
+bool wait_for_menu_prompt(PtyTerminal& t) { return t.wait_for_text(menu_end() + "\n?"); }
+
 TEST(PlainInATerminal, TermDumbAndTermUnsetChoosePlainPlayAndAFullTerminalTheScreen) {
     for (std::string term : {"dumb", ""}) {
         PtyTerminal t = start(term);
@@ -53,7 +57,7 @@ TEST(PlainInATerminal, TermDumbAndTermUnsetChoosePlainPlayAndAFullTerminalTheScr
 
 TEST(PlainInATerminal, TheTerminalEchoesTheLineOnceAndCtrlCBreaksOff) {
     PtyTerminal t = start("dumb");
-    ASSERT_TRUE(t.wait_for_text(menu_end()));
+    ASSERT_TRUE(wait_for_menu_prompt(t)) << t.screen_text();
     t.type("1\n");
     ASSERT_TRUE(t.wait_for_text("Pisteitä: 1"));
     std::string screen = t.screen_text();
@@ -68,7 +72,7 @@ TEST(PlainInATerminal, TheTerminalEchoesTheLineOnceAndCtrlCBreaksOff) {
 
 TEST(PlainInATerminal, CtrlCAfterTypingStartsTheBreakOnALineOfItsOwn) {
     PtyTerminal t = start("dumb");
-    ASSERT_TRUE(t.wait_for_text(menu_end()));
+    ASSERT_TRUE(wait_for_menu_prompt(t)) << t.screen_text();
     t.type("12");
     ASSERT_TRUE(t.wait_for_text("? 12"));
     t.type("\x03");  // the terminal shows ^C behind the 12, with no line end
@@ -87,7 +91,7 @@ TEST(PlainInATerminal, AnEditorsShellBufferShowsTheTypedLineOnlyOnce) {
     PtyOptions options;
     options.term = "dumb";
     PtyTerminal t({"/bin/sh", "-c", "stty -echo icanon && exec \"$0\" --mute", MATKA_BINARY}, options);
-    ASSERT_TRUE(t.wait_for_text(menu_end()));
+    ASSERT_TRUE(wait_for_menu_prompt(t)) << t.screen_text();
     t.type("1\n");
     ASSERT_TRUE(t.wait_for_text("Pisteitä: 1"));
     std::string screen = t.screen_text();
@@ -103,7 +107,7 @@ TEST(PlainInATerminal, AnEditorsShellBufferShowsTheTypedLineOnlyOnce) {
 // from the terminal, whose echo shows each line; it is not printed again.
 TEST(PlainInATerminal, WithTheOutputPipedTheTerminalsEchoIsTheOnlyOne) {
     PtyTerminal t({"/bin/sh", "-c", "\"$0\" --mute | cat", MATKA_BINARY});
-    ASSERT_TRUE(t.wait_for_text(menu_end()));
+    ASSERT_TRUE(wait_for_menu_prompt(t)) << t.screen_text();
     t.type("1\n");
     ASSERT_TRUE(t.wait_for_text("Pisteitä: 1"));
     std::string screen = t.screen_text();
