@@ -154,11 +154,13 @@ void detach_clock(Music& music) {
 
 ClockTick music_tick(Music& music) {
     Lock lock(music.mutex);
+    ++music.test_hooks.clock_calls;
     return tick_locked(music);
 }
 
 ClockTick music_ticks(Music& music, int ticks) {
     Lock lock(music.mutex);
+    ++music.test_hooks.clock_calls;
     ClockTick tick = tick_locked(music);
     for (int i = 1; i < ticks && tick.playing; ++i) tick = tick_locked(music);
     return tick;

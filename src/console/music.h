@@ -47,10 +47,12 @@ struct Music {
     bool clock_attached = false;
     bool beep_last = false;  // the last entry queued is the beep: while it plays, it is all that plays
 
-    // Test hook: with keep_history set, every entry is recorded as it starts.
+    // Test hooks: with keep_history set, every entry is recorded as it
+    // starts; clock_calls counts the calls of a clock (music_tick, music_ticks).
     struct TestHooks {
         bool keep_history = false;
         std::vector<MusicEntry> history;
+        std::uint64_t clock_calls = 0;
     } test_hooks;
 };
 

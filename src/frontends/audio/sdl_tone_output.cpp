@@ -80,7 +80,7 @@ bool SdlToneOutput::start(Music& music) {
 void SdlToneOutput::keep_device() {
     for (;;) {
         if (device_ != 0) {
-            if (!wait_for_silence(*music_, running_, DEVICE_CLOSE_AFTER)) break;
+            if (!wait_for_silence(*music_, running_, close_after_)) break;
             close_device();
         }
         if (!wait_for_music(*music_, running_)) break;
@@ -116,6 +116,7 @@ bool SdlToneOutput::open_device() {
     lead_in_left_ = obtained.samples;
     sample_rate_ = obtained.freq;
     ++times_opened_;
+    device_open_ = true;
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
@@ -125,6 +126,7 @@ void SdlToneOutput::close_device() {
     SDL_CloseAudioDevice(device_);  // returns once the callback has stopped
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device_ = 0;
+    device_open_ = false;
 }
 
 void SdlToneOutput::stop() {

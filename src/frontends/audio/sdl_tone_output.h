@@ -26,7 +26,7 @@ inline constexpr std::chrono::milliseconds DEVICE_CLOSE_AFTER{1500};
 
 class SdlToneOutput : public ToneOutput {
 public:
-    SdlToneOutput() = default;
+    explicit SdlToneOutput(std::chrono::milliseconds close_after = DEVICE_CLOSE_AFTER) : close_after_(close_after) {}
     ~SdlToneOutput() override { stop(); }
     SdlToneOutput(const SdlToneOutput&) = delete;
     SdlToneOutput& operator=(const SdlToneOutput&) = delete;
@@ -38,8 +38,9 @@ public:
 
     // Samples a second of the device as it last opened; 0 before it opened.
     int sample_rate() const { return sample_rate_.load(); }
-    // How many times the device has been opened.
+    // How many times the device has been opened, and whether it is open now.
     int times_opened() const { return times_opened_.load(); }
+    bool device_open() const { return device_open_.load(); }
 
 private:
     bool open_device();
@@ -47,6 +48,7 @@ private:
     void keep_device();
     static void fill(void* self, Uint8* stream, int bytes);
 
+    std::chrono::milliseconds close_after_;
     Music* music_ = nullptr;
     SDL_AudioDeviceID device_ = 0;  // 0 while closed
     // The callback's own, set while the device is paused.
@@ -58,6 +60,7 @@ private:
     std::atomic<bool> running_{false};
     std::atomic<int> sample_rate_{0};
     std::atomic<int> times_opened_{0};
+    std::atomic<bool> device_open_{false};
 };
 
 }  // namespace matka
