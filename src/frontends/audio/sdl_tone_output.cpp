@@ -55,21 +55,31 @@ void SdlToneOutput::fill(void* self, Uint8* stream, int bytes) {
     int count = bytes / static_cast<int>(sizeof(std::int16_t));
     int i = 0;
     for (; i < count && output.lead_in_left_ > 0; ++i, --output.lead_in_left_) samples[i] = 0;
+    Music* music = output.music_.load();
+    if (music == nullptr) {
+        for (; i < count; ++i) samples[i] = 0;
+        return;
+    }
     for (; i < count; ++i) {
         for (int due = ticks_before_sample(output.clock_); due > 0; --due)
-            set_frequency(output.wave_, music_tick(*output.music_).frequency);
+            set_frequency(output.wave_, music_tick(*music).frequency);
         samples[i] = next_sample(output.wave_);
     }
 }
 
-bool SdlToneOutput::start(Music& music) {
-    if (running_.load()) return true;
-    music_ = &music;
+bool SdlToneOutput::open() {
+    if (device_ != 0) return true;
     bool opened = open_device();
-    // The output may be started on a thread SDL did not create: SDL's data
+    // The output may be opened on a thread SDL did not create: SDL's data
     // for this thread (its error message) goes with it.
     SDL_TLSCleanup();
-    if (!opened) return false;
+    return opened;
+}
+
+bool SdlToneOutput::start(Music& music) {
+    if (running_.load()) return true;
+    if (!open()) return false;
+    music_ = &music;
     running_ = true;
     keeper_ = std::thread(&SdlToneOutput::keep_device, this);
     return true;

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "console/platform.h"
+#include "frontends/audio/device_output.h"
 #include "frontends/audio/square_wave.h"
 
 namespace matka {
@@ -24,14 +25,17 @@ namespace matka {
 // How long the music stays quiet before the device is closed.
 inline constexpr std::chrono::milliseconds DEVICE_CLOSE_AFTER{1500};
 
-class SdlToneOutput : public ToneOutput {
+class SdlToneOutput : public SoundDevice {
 public:
     explicit SdlToneOutput(std::chrono::milliseconds close_after = DEVICE_CLOSE_AFTER) : close_after_(close_after) {}
     ~SdlToneOutput() override { stop(); }
     SdlToneOutput(const SdlToneOutput&) = delete;
     SdlToneOutput& operator=(const SdlToneOutput&) = delete;
 
-    // Opens the default device; false without one. Prints nothing.
+    // Opens the default device; false without one. Prints nothing. Until
+    // start() the open device plays silence.
+    bool open() override;
+    // Opens the device unless open() did, and plays the music on it.
     bool start(Music& music) override;
     // Closes the device; returns once its callback has stopped.
     void stop() override;
@@ -49,7 +53,7 @@ private:
     static void fill(void* self, Uint8* stream, int bytes);
 
     std::chrono::milliseconds close_after_;
-    Music* music_ = nullptr;
+    std::atomic<Music*> music_{nullptr};  // read by the callback
     SDL_AudioDeviceID device_ = 0;  // 0 while closed
     // The callback's own, set while the device is paused.
     SampleClock clock_;
