@@ -2,6 +2,7 @@
 // program's wiring is here: a front end from the table, and the runner that
 // builds the console and the sound on it once and runs the game once.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "frontends/sdl/sdl_frontends.h"
 #include "frontends/terminal/terminal_frontend.h"
 #include "program/command_line.h"
+#include "program/remote_session.h"
 #include "program/runner.h"
 #include "program/standard_descriptors.h"
 
@@ -66,5 +68,6 @@ int main(int argc, char** argv) {
     // After the answers above, so that --version with standard output
     // closed is an error rather than a write to /dev/null.
     matka::open_closed_standard_descriptors();
+    matka::silence_remote_session(line.options, std::getenv("SSH_CONNECTION"));
     return play(line.options);
 }

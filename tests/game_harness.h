@@ -4,9 +4,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "console/codec.h"
 #include "console/screen.h"
 #include "frontends/headless/headless.h"
+#include "game/destinations.h"
+#include "game/dispatch.h"
 #include "game/game.h"
 #include "game/game_state.h"
 
@@ -34,5 +38,32 @@ struct TestGame {
     Game game{headless.console};
     GameState& state = game.state;
 };
+
+// One of the game's fixed texts (code page 437) as the screen rows read it.
+inline std::string utf8(std::string_view cp437) { return cp437_to_utf8(cp437); }
+
+// A line as a screen row reads it: trailing blanks do not show.
+inline std::string as_shown(std::string_view line) { return std::string(line.substr(0, line.find_last_not_of(' ') + 1)); }
+
+// What the entry guard of the destination numbered `destination` says once
+// it is done.
+inline std::string refusal_of(float destination) { return utf8(destination_at(destination)->refusal); }
+
+// The lines block `scene` says, in the script's order and as UTF-8, when it
+// runs on a new game with `typed` as the keys (and `prepare`, where given,
+// setting up the state first). Tests take the story's texts from here rather
+// than copying them, and check where, when and in what order they show.
+inline std::vector<std::string> lines_of(float scene, std::string_view typed = "\n\n\n",
+                                         void (*prepare)(GameState&) = nullptr) {
+    TestGame t;
+    if (prepare != nullptr) prepare(t.state);
+    t.state.scene = scene;
+    std::vector<std::string> said;
+    t.game.said = &said;
+    t.headless.type(typed);
+    (void)run_scene(t.game);
+    for (std::string& line : said) line = cp437_to_utf8(line);
+    return said;
+}
 
 }  // namespace matka

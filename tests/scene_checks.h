@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/screen.h"
 #include "console/screen_grid.h"
@@ -87,6 +88,21 @@ inline void expect_rows(const TestGame& t, std::initializer_list<std::string_vie
     }
 }
 
+// The same for a scene's own lines (lines_of), their trailing blanks not
+// showing either, then the rows that follow them (the prompt, say).
+inline void expect_rows(const TestGame& t, const std::vector<std::string>& said,
+                        std::initializer_list<std::string_view> then = {}) {
+    int row = 10;
+    for (const std::string& line : said) {
+        EXPECT_EQ(t.row(row), as_shown(line)) << "row " << row;
+        ++row;
+    }
+    for (std::string_view line : then) {
+        EXPECT_EQ(t.row(row), line) << "row " << row;
+        ++row;
+    }
+}
+
 // Runs the block of `scene` once, with `typed` as the keys, on a scene area
 // (rows 10 to 26) filled with '#'. A printed blank overwrites a mark and an
 // untouched cell keeps it, so a row then shows where its line really ends:
@@ -100,20 +116,30 @@ inline void run_on_marked_area(TestGame& t, float scene, std::string_view typed)
     (void)run_scene(t.game);
 }
 
-// After run_on_marked_area: each row from `first_row` on holds exactly its
-// line, trailing blanks included, and then only the marks to the last column.
+// After run_on_marked_area: row `row` holds exactly `line`, trailing blanks
+// included, and then only the marks to the last column.
+inline void expect_marked_line(const TestGame& t, int row, std::string_view line) {
+    std::size_t columns = 0;  // one cell a character, and a character is one UTF-8 lead byte
+    for (char c : line)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++columns;
+    const auto row_width = static_cast<std::size_t>(SCREEN_COLUMNS);
+    EXPECT_LT(columns, row_width) << "row " << row << ": a full row leaves no mark to tell its end by";
+    const std::size_t marks = columns < row_width ? row_width - columns : 0;
+    EXPECT_EQ(t.row(row), std::string(line) + std::string(marks, '#')) << "row " << row;
+}
+
+// The same for each row from `first_row` on, one line a row.
 inline void expect_lines(const TestGame& t, int first_row, std::initializer_list<std::string_view> lines) {
     int row = first_row;
-    for (std::string_view line : lines) {
-        std::size_t columns = 0;  // one cell a character, and a character is one UTF-8 lead byte
-        for (char c : line)
-            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++columns;
-        const auto row_width = static_cast<std::size_t>(SCREEN_COLUMNS);
-        EXPECT_LT(columns, row_width) << "row " << row << ": a full row leaves no mark to tell its end by";
-        const std::size_t marks = columns < row_width ? row_width - columns : 0;
-        EXPECT_EQ(t.row(row), std::string(line) + std::string(marks, '#')) << "row " << row;
-        ++row;
-    }
+    for (std::string_view line : lines) expect_marked_line(t, row++, line);
+}
+
+// The same for a scene's own lines (lines_of), then the rows that follow.
+inline void expect_lines(const TestGame& t, int first_row, const std::vector<std::string>& said,
+                         std::initializer_list<std::string_view> then = {}) {
+    int row = first_row;
+    for (const std::string& line : said) expect_marked_line(t, row++, line);
+    for (std::string_view line : then) expect_marked_line(t, row++, line);
 }
 
 }  // namespace matka

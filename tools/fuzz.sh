@@ -6,6 +6,10 @@
 # build-fuzz/findings/NAME-crash-... and makes the script fail. Inputs are
 # at most MATKA_FUZZ_MAX_LEN bytes (256 unless set): short inputs run faster,
 # and the corpora's long seeds (a burst of Esc bytes) are replayed by ./test.
+# MATKA_FUZZ_RUNS, if set, ends each target after that many executions (or
+# SECONDS, whichever comes first; 0 seconds is no time limit);
+# MATKA_FUZZ_JOBS (1 unless set) runs each target as that many processes
+# sharing its corpus, the executions shared out and summed.
 #   tools/fuzz.sh SECONDS [NAME...]        (default: every target)
 #   tools/fuzz.sh --merge [NAME...]        minimise build-fuzz/corpus/NAME into fuzz/corpus/NAME
 set -euo pipefail
@@ -41,22 +45,37 @@ if [ "$merge" = 1 ]; then
 fi
 
 mkdir -p build-fuzz/findings build-fuzz/logs
+jobs=${MATKA_FUZZ_JOBS:-1}
+runs=()
+if [ -n "${MATKA_FUZZ_RUNS:-}" ]; then
+    runs=(-runs=$(( (MATKA_FUZZ_RUNS + jobs - 1) / jobs )))
+fi
 for name in "${targets[@]}"; do
     mkdir -p "build-fuzz/corpus/$name"
-    "build-fuzz/fuzz/${name}_fuzz" -max_total_time="$seconds" -max_len="${MATKA_FUZZ_MAX_LEN:-256}" \
-        -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$name-" \
-        "build-fuzz/corpus/$name" "fuzz/corpus/$name" >"build-fuzz/logs/$name.log" 2>&1 &
+    rm -f "build-fuzz/logs/$name".*log
+    for job in $(seq 1 "$jobs"); do
+        "build-fuzz/fuzz/${name}_fuzz" -max_total_time="$seconds" "${runs[@]}" -max_len="${MATKA_FUZZ_MAX_LEN:-256}" \
+            -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -reload=1 -artifact_prefix="build-fuzz/findings/$name-" \
+            "build-fuzz/corpus/$name" "fuzz/corpus/$name" >"build-fuzz/logs/$name.$job.log" 2>&1 &
+    done
 done
 failed=0
 wait || true
 for name in "${targets[@]}"; do
-    log="build-fuzz/logs/$name.log"
-    executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-    if grep -q -E '^==[0-9]+==ERROR|^SUMMARY: |deadly signal|Test unit written' "$log"; then
-        echo "$name: ${executions:-?} executions, FINDING (see $log and build-fuzz/findings/)"
+    executions=0
+    finding=0
+    for log in "build-fuzz/logs/$name".*.log; do
+        executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+        executions=$(( executions + ${executed:-0} ))
+        if [ -z "$executed" ] || grep -q -E '^==[0-9]+==ERROR|^SUMMARY: |deadly signal|Test unit written' "$log"; then
+            finding=1
+        fi
+    done
+    if [ "$finding" = 1 ]; then
+        echo "$name: $executions executions, FINDING or no final figures (see build-fuzz/logs/$name.*.log and build-fuzz/findings/)"
         failed=1
     else
-        echo "$name: ${executions:-?} executions in ${seconds} s, no finding"
+        echo "$name: $executions executions in at most ${seconds} s, no finding"
     fi
 done
 exit "$failed"

@@ -20,6 +20,9 @@ struct ConsoleState {
     int scroll_bottom = 29;
     bool graphics_mode = false;      // set_screen_mode 12 is in force
     bool function_key_line = false;  // Ctrl+T's line on row 30 is shown
+    // Rows the screen has scrolled since the start: the line editor learns
+    // from it that the screen moved under its line.
+    long rows_scrolled = 0;
 };
 
 // What the display was last given, so that each draw hands it only what
@@ -42,6 +45,8 @@ struct Console {
     DrawnScreen drawn;
     KeyQueue keys;
     Music music;
+    // Told every event of the console's account, in order.
+    std::vector<AccountReader*> account_readers;
 
     // Set once the program has ended (end_program, Ctrl+C, end of input, a
     // fatal error). From then on every console operation does nothing and
@@ -50,5 +55,10 @@ struct Console {
     bool finished = false;
     int exit_code = 0;
 };
+
+// Tells every reader of the account.
+inline void tell(Console& console, const AccountEvent& event) {
+    for (AccountReader* reader : console.account_readers) reader->read(event);
+}
 
 }  // namespace matka

@@ -41,15 +41,64 @@ inline constexpr std::array<char32_t, 256> cp437_to_unicode = {
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0',
 };
 
-// The byte that shows a typed character, if code page 437 has one. Printable
-// ASCII maps to itself; the control pictures are not typed characters and
-// have no byte here.
+// The reverse lookup, built once from the table above: code points are
+// split into blocks of 256, and each block that holds a glyph has a page of
+// 256 bytes (0 where the code page has no byte: 0x00 shows a blank, and a
+// typed blank is 0x20). Printable ASCII maps to itself; the control pictures
+// (0x01-0x1F) are not typed characters and have no byte here. A lookup is
+// two array reads.
+namespace cp437_detail {
+
+inline constexpr std::size_t block_count = 0x100;  // code points below U+10000
+inline constexpr std::uint8_t no_page = 0xFF;
+inline constexpr std::size_t first_typed_byte = 0x20;
+
+constexpr std::size_t page_count() {
+    std::array<bool, block_count> used{};
+    std::size_t count = 0;
+    for (std::size_t byte = first_typed_byte; byte < 0x100; ++byte) {
+        std::size_t block = cp437_to_unicode[byte] >> 8;
+        if (!used[block]) {
+            used[block] = true;
+            ++count;
+        }
+    }
+    return count;
+}
+
+struct ReverseTable {
+    std::array<std::uint8_t, block_count> page_of_block{};
+    std::array<std::array<std::uint8_t, 256>, page_count()> pages{};
+};
+
+constexpr ReverseTable build_reverse_table() {
+    ReverseTable table;
+    table.page_of_block.fill(no_page);
+    std::uint8_t next_page = 0;
+    for (std::size_t byte = first_typed_byte; byte < 0x100; ++byte) {
+        char32_t c = cp437_to_unicode[byte];
+        std::size_t block = c >> 8;
+        if (table.page_of_block[block] == no_page) table.page_of_block[block] = next_page++;
+        std::uint8_t& slot = table.pages[table.page_of_block[block]][c & 0xFF];
+        if (slot == 0) slot = static_cast<std::uint8_t>(byte);  // the first byte showing it
+    }
+    return table;
+}
+
+inline constexpr ReverseTable reverse_table = build_reverse_table();
+
+}  // namespace cp437_detail
+
+// The byte that shows a typed character, if code page 437 has one.
 constexpr std::optional<std::uint8_t> unicode_to_cp437(char32_t c) {
+    using namespace cp437_detail;
     if (c >= 0x20 && c < 0x7F) return static_cast<std::uint8_t>(c);
-    if (c < 0x80) return std::nullopt;
-    for (int byte = 0x7F; byte < 0x100; ++byte)
-        if (cp437_to_unicode[static_cast<std::size_t>(byte)] == c) return static_cast<std::uint8_t>(byte);
-    return std::nullopt;
+    if (c < 0x80 || (c >> 8) >= block_count) return std::nullopt;
+    std::uint8_t page = reverse_table.page_of_block[c >> 8];
+    if (page == no_page) return std::nullopt;
+    std::uint8_t byte = reverse_table.pages[page][c & 0xFF];
+    if (byte == 0) return std::nullopt;
+    return byte;
 }
 
 }  // namespace matka

@@ -24,15 +24,10 @@ LinePlace place_of(const LineEditor& editor, std::size_t index) {
     return {offset / SCREEN_COLUMNS, offset % SCREEN_COLUMNS + 1};
 }
 
-// A line end from `row` scrolls rows 1-29 (row 30 first goes to row 29).
-bool line_end_scrolls(const ConsoleState& state, int row) {
-    return row == SCREEN_ROWS || row == state.scroll_bottom;
-}
-
 // Draws `byte` in the cell of line index `index`. A cell on a row the line
 // has not reached yet is reached the way printing reaches it, by the pending
-// wrap from the row above, which scrolls the screen when that row is the
-// bottom one; the rows of the stretches already drawn move up with it.
+// wrap from the row above; when the screen scrolls meanwhile (the console
+// counts its scrolls), the rows of the stretches already drawn move up with it.
 void draw_at(LineEditor& editor, Console& console, std::size_t index, std::uint8_t byte) {
     ConsoleState& state = console.state;
     LinePlace place = place_of(editor, index);
@@ -49,12 +44,13 @@ void draw_at(LineEditor& editor, Console& console, std::size_t index, std::uint8
     // first column, right after the last one reached.
     state.cursor_row = editor.stretch_rows[stretch - 1];
     state.cursor_column = SCREEN_COLUMNS + 1;
-    bool scrolls = line_end_scrolls(state, state.cursor_row);
+    long scrolled_before = state.rows_scrolled;
     put_character(console, byte);
-    if (scrolls) {
+    auto scrolled = static_cast<int>(state.rows_scrolled - scrolled_before);
+    if (scrolled > 0) {
         for (std::size_t k = 0; k < stretch; ++k) {
             int& row = editor.stretch_rows[k];
-            if (row >= state.scroll_top && row <= state.scroll_bottom) --row;
+            if (row >= state.scroll_top && row <= state.scroll_bottom) row -= scrolled;
         }
         editor.start_row = editor.stretch_rows[0];
     }
@@ -364,6 +360,7 @@ void show_function_key_line(Console& console) {
     for (int key = 1; key <= 10; ++key) {
         std::string number = std::to_string(key);
         int column = 8 * (key - 1) + 1;
+        tell(console, {.kind = AccountKind::text, .row = SCREEN_ROWS, .column = column, .color = color, .text = number});
         for (char digit : number) console.screen.at(SCREEN_ROWS, column++) = Cell{static_cast<std::uint8_t>(digit), color};
     }
     console.state.function_key_line = true;
@@ -373,6 +370,7 @@ void hide_function_key_line(Console& console) {
     if (console.finished) return;
     for (int column = 1; column <= SCREEN_COLUMNS; ++column) console.screen.at(SCREEN_ROWS, column) = Cell{};
     console.state.function_key_line = false;
+    tell(console, {.kind = AccountKind::clear_area, .row = SCREEN_ROWS, .last_row = SCREEN_ROWS});
 }
 
 }  // namespace matka

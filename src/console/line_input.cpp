@@ -12,13 +12,21 @@ namespace matka {
 
 namespace {
 
+// The cursor stands behind the line.
+void tell_line_taken(const LineEditor& editor, Console& console, LineEnding ending) {
+    tell(console, {.kind = AccountKind::line_taken, .row = console.state.cursor_row,
+                   .column = console.state.cursor_column, .text = editor.line, .ending = ending});
+}
+
 // Ctrl+C or Ctrl+Break: the message behind the typed line, one fresh key
 // press (not one typed before the message), and the end of the program.
 void break_program(LineEditor& editor, Console& console) {
     place_cursor_after_line(editor, console);
+    tell_line_taken(editor, console, LineEnding::break_key);
     put_raw(console, "*Break*");
     line_end(console);
     put_raw(console, "Hit any key to return to system");
+    tell(console, {.kind = AccountKind::wait_key});
     // Forget the keys typed so far before the message shows, so that a key
     // pressed once it is on the screen is never thrown away.
     discard_typed_ahead(console);
@@ -32,6 +40,10 @@ void break_program(LineEditor& editor, Console& console) {
 std::optional<std::string> prompt_and_edit(Console& console, std::string_view prompt) {
     put_raw(console, prompt);
     put_raw(console, "? ");
+    if (console.finished) return std::nullopt;
+    std::string shown = std::string(prompt) + "? ";
+    tell(console, {.kind = AccountKind::prompt, .row = console.state.cursor_row,
+                   .column = console.state.cursor_column, .text = shown});
     LineEditor editor = start_line_editor(console);
     for (;;) {
         draw_line_editor(editor, console);
@@ -41,12 +53,15 @@ std::optional<std::string> prompt_and_edit(Console& console, std::string_view pr
                 break;
             case KeyResult::enter:
                 place_cursor_after_line(editor, console);
+                tell_line_taken(editor, console, LineEnding::enter);
                 line_end(console);
                 return editor.line;
             case KeyResult::break_key:
                 break_program(editor, console);
                 return std::nullopt;
             case KeyResult::end_of_input:
+                place_cursor_after_line(editor, console);
+                tell_line_taken(editor, console, LineEnding::end_of_input);
                 end_program(console, 0);
                 return std::nullopt;
         }
@@ -56,6 +71,7 @@ std::optional<std::string> prompt_and_edit(Console& console, std::string_view pr
 }  // namespace
 
 void show_rejection(Console& console, Rejection rejection) {
+    tell(console, {.kind = AccountKind::rejection, .rejection = rejection});
     line_end(console);
     if (rejection == Rejection::overflow) {
         put_raw(console, "Overflow");
@@ -92,6 +108,7 @@ std::string read_text(Console& console, std::string_view prompt) {
 
 void wait_key(Console& console) {
     if (console.finished) return;
+    tell(console, {.kind = AccountKind::wait_key});
     draw_screen(console, CursorShape::hidden);
     if (next_key(console).code == KeyCode::end_of_input) end_program(console, 0);
 }

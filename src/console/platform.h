@@ -1,4 +1,5 @@
-// What a front end is: a Display, a Keyboard and a ToneOutput, nothing more.
+// What a front end is: a Display, a Keyboard and a ToneOutput, nothing more;
+// and, for a front end that tells in words what happened, AccountReaders.
 // The console calls them; each front end (terminal, window, headless, ...)
 // implements them; main.cpp picks one and puts the program together. Nothing
 // in console/, game/ or scenes/ knows which one it talks to.
@@ -6,6 +7,7 @@
 
 #include <span>
 
+#include "console/account.h"
 #include "console/key_queue.h"
 #include "console/screen_grid.h"
 
@@ -43,6 +45,14 @@ struct Display {
     virtual void draw(const ScreenChanges& changes) = 0;
     // end_program: back to the start-up text mode, blank, cursor top left.
     virtual void restore_text_mode() = 0;
+};
+
+// AccountReader: hears the console's account (console/account.h) of every
+// thing it does, as it does it, in the game's thread. A display shows the
+// grid; a reader tells what was said.
+struct AccountReader {
+    virtual ~AccountReader() = default;
+    virtual void read(const AccountEvent& event) = 0;
 };
 
 // Keyboard: the front end's own source of events (keys, resizes, the close

@@ -18,6 +18,8 @@ void scroll_up(Console& console) {
         for (int column = 1; column <= SCREEN_COLUMNS; ++column)
             console.screen.at(row, column) = console.screen.at(row + 1, column);
     blank_row(console, s.scroll_bottom);
+    ++s.rows_scrolled;
+    tell(console, {.kind = AccountKind::scroll, .row = s.scroll_top, .last_row = s.scroll_bottom, .count = 1});
 }
 
 // An item that does not fit into the rest of the row starts on the next one,
@@ -30,26 +32,41 @@ void fit(Console& console, std::size_t length) {
 }  // namespace
 
 void put_character(Console& console, std::uint8_t byte) {
-    if (console.finished) return;
-    ConsoleState& s = console.state;
-    if (s.cursor_column > SCREEN_COLUMNS) line_end(console);
-    console.screen.at(s.cursor_row, s.cursor_column) = Cell{byte, static_cast<std::uint8_t>(s.text_color)};
-    ++s.cursor_column;
+    char c = static_cast<char>(byte);
+    put_raw(console, std::string_view(&c, 1));
+}
+
+bool line_end_scrolls(const ConsoleState& state, int row) {
+    // Row 30 first goes to row 29, the bottom of the rows that scroll.
+    return row == SCREEN_ROWS || row == state.scroll_bottom;
 }
 
 void line_end(Console& console) {
     if (console.finished) return;
     ConsoleState& s = console.state;
+    tell(console, {.kind = AccountKind::line_end, .row = s.cursor_row});
     s.cursor_column = 1;
-    if (s.cursor_row == SCREEN_ROWS) s.cursor_row = s.scroll_bottom;
-    if (s.cursor_row == s.scroll_bottom)
+    if (line_end_scrolls(s, s.cursor_row)) {
+        s.cursor_row = s.scroll_bottom;
         scroll_up(console);
-    else
+    } else {
         ++s.cursor_row;
+    }
 }
 
+// Each character with the pending wrap; told a row's stretch at a time.
 void put_raw(Console& console, std::string_view bytes) {
-    for (char c : bytes) put_character(console, static_cast<std::uint8_t>(c));
+    ConsoleState& s = console.state;
+    while (!bytes.empty() && !console.finished) {
+        if (s.cursor_column > SCREEN_COLUMNS) line_end(console);
+        std::size_t room = static_cast<std::size_t>(SCREEN_COLUMNS + 1 - s.cursor_column);
+        std::string_view stretch = bytes.substr(0, room);
+        auto color = static_cast<std::uint8_t>(s.text_color);
+        tell(console, {.kind = AccountKind::text, .row = s.cursor_row, .column = s.cursor_column, .color = color,
+                       .text = stretch});
+        for (char c : stretch) console.screen.at(s.cursor_row, s.cursor_column++) = Cell{static_cast<std::uint8_t>(c), color};
+        bytes.remove_prefix(stretch.size());
+    }
 }
 
 void clear_screen(Console& console) {
@@ -58,6 +75,7 @@ void clear_screen(Console& console) {
     console.state.cursor_row = 1;
     console.state.cursor_column = 1;
     console.state.function_key_line = false;  // row 30 is blank again, and free
+    tell(console, {.kind = AccountKind::clear_screen});
     if (!console.state.graphics_mode) {
         console.display.clear_text_screen();
         forget_drawn_screen(console);
@@ -80,6 +98,7 @@ void set_screen_mode(Console& console, int mode) {
     s.text_color = 15;
     console.screen = ScreenGrid{};
     forget_drawn_screen(console);
+    tell(console, {.kind = AccountKind::clear_screen});
 }
 
 void set_color(Console& console, int color) {
@@ -138,6 +157,7 @@ void print_number(Console& console, float value, bool line_end_follows) {
 void end_program(Console& console, int exit_code) {
     if (console.finished) return;
     stop_music(console);
+    tell(console, {.kind = AccountKind::end, .count = exit_code});
     console.display.restore_text_mode();
     console.finished = true;
     console.exit_code = exit_code;
@@ -149,6 +169,7 @@ void illegal_function_call(Console& console) {
     put_raw(console, "Illegal function call");
     line_end(console);
     put_raw(console, "Hit any key to return to system");
+    tell(console, {.kind = AccountKind::wait_key});
     draw_screen(console);
     next_key(console);
     // A programming error is no success.

@@ -31,6 +31,9 @@ void end_program(Console& console, int exit_code = 0);
 void put_character(Console& console, std::uint8_t byte);  // with the pending wrap
 void line_end(Console& console);
 void put_raw(Console& console, std::string_view bytes);   // no fit rule
+// Whether a line end taken on `row` scrolls the screen (the one rule, which
+// line_end follows): from row 29, the bottom, and from row 30.
+bool line_end_scrolls(const ConsoleState& state, int row);
 
 // A call outside the console's bounds: the "Illegal function call" report,
 // a key press, then the program ends with a non-zero exit code.

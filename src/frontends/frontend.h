@@ -19,6 +19,8 @@ struct FrontEnd {
     std::shared_ptr<void> resources;
     std::unique_ptr<Display> display;
     std::unique_ptr<Keyboard> keyboard;
+    // Told the console's account: plain play's text, a transcript.
+    std::vector<std::unique_ptr<AccountReader>> account_readers;
     // Tried in order; the first that starts drives the music.
     std::vector<std::unique_ptr<ToneOutput>> tone_outputs;
     Sound::Start tone_start = Sound::Start::on_own_thread;

@@ -3,6 +3,9 @@
 // precision and compared exactly; flags hold 0 or 1.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "console/console.h"
 #include "console/cp437_string.h"
 
@@ -58,6 +61,10 @@ struct Game {
     explicit Game(Console& c) : console(c) {}
     Console& console;
     GameState state;
+    // Where set, say() adds every line it is given here (code page 437
+    // bytes), in the script's order: the story's own lines for a reader
+    // that compares them with what the screen shows.
+    std::vector<std::string>* said = nullptr;
 };
 
 }  // namespace matka

@@ -22,7 +22,7 @@ TurnEnd end_turn(Game& game) {
 TurnEnd next_turn_unscored(Game&) { return TurnEnd{}; }
 
 TurnEnd wrong_number_restart(Game& game) {
-    print_line(game.console, Text(" Väärä numero! Joudut aloittamaan alusta.(HAHHAHHAA)"));
+    print_line(game.console, WRONG_NUMBER_LINE);
     pause(game);
     play_music(game.console, "mbl8o2 gfedc4");
     start_afresh(game.state);

@@ -3,6 +3,7 @@
 // next_turn_unscored or wrong_number_restart; nothing else can make one.
 #pragma once
 
+#include "console/text.h"
 #include "game/game_state.h"
 
 namespace matka {
@@ -26,5 +27,6 @@ TurnEnd next_turn_unscored(Game& game);
 // A number out of range: the game's own words, a pause, the restart tune,
 // and a new game at the menu that keeps the day's records.
 TurnEnd wrong_number_restart(Game& game);
+inline constexpr Text WRONG_NUMBER_LINE = " Väärä numero! Joudut aloittamaan alusta.(HAHHAHHAA)";
 
 }  // namespace matka

@@ -1,7 +1,11 @@
 #include "program/command_line.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "version.h"
 
@@ -12,13 +16,16 @@ namespace {
 constexpr std::string_view VERSION = "matka " MATKA_VERSION "\n";
 
 constexpr std::string_view USAGE =
-    "Usage: matka [--window | --plain] [--mute] [--transcript FILE]\n"
+    "Usage: matka [--window | --plain] [--mute | --sound] [--transcript FILE]\n"
+    "             [--idle-timeout MINUTES]\n"
     "A Finnish text adventure about a trip. Pick destinations by number and Enter.\n"
     "\n"
     "  --window    play in a 640x480 window instead of this terminal\n"
     "  --plain     the game as plain lines of text, for screen readers and scripts\n"
     "  --mute      no sound\n"
+    "  --sound     sound even in a session over SSH (off there otherwise)\n"
     "  --transcript FILE  also append the game's text, with each answer, to FILE\n"
+    "  --idle-timeout MINUTES  end the game when no key has come for that long\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n"
     "\n"
@@ -42,6 +49,16 @@ constexpr std::string_view USAGE =
     "Enter. Ctrl+D ends the game, --mute silences the tunes. Plain play is also\n"
     "chosen when TERM is unset or dumb, or when standard output is no terminal.\n";
 
+// Minutes as a positive decimal number (fractions allowed), at most a year.
+std::optional<long long> idle_timeout_ms(std::string_view minutes) {
+    double value = 0;
+    auto [end, error] = std::from_chars(minutes.data(), minutes.data() + minutes.size(), value);
+    if (error != std::errc() || end != minutes.data() + minutes.size() || !std::isfinite(value) || value <= 0 ||
+        value > 366.0 * 24 * 60)
+        return std::nullopt;
+    return std::max(1LL, std::llround(value * 60'000));
+}
+
 }  // namespace
 
 CommandLine parse_command_line(std::span<const char* const> arguments) {
@@ -61,6 +78,17 @@ CommandLine parse_command_line(std::span<const char* const> arguments) {
             line.options.transcript = arguments[++i];
         } else if (arg == "--mute") {
             line.options.mute = true;
+        } else if (arg == "--sound") {
+            line.options.sound = true;
+        } else if (arg == "--idle-timeout") {
+            std::optional<long long> ms = i + 1 < arguments.size() ? idle_timeout_ms(arguments[i + 1]) : std::nullopt;
+            if (!ms) {
+                line.action = CommandLine::Action::error;
+                line.error = "matka: --idle-timeout needs a number of minutes greater than 0 (such as 30 or 0.5)";
+                return line;
+            }
+            line.options.idle_timeout_ms = *ms;
+            ++i;
         } else if (arg == "--help" || arg == "-h") {
             line.action = CommandLine::Action::help;
             return line;

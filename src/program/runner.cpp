@@ -10,6 +10,7 @@ namespace matka {
 
 int run_on(FrontEnd& front_end) {
     Console console(*front_end.display, *front_end.keyboard);
+    for (auto& reader : front_end.account_readers) console.account_readers.push_back(reader.get());
     std::vector<ToneOutput*> outputs;
     for (auto& output : front_end.tone_outputs) outputs.push_back(output.get());
     Sound sound(console.music, outputs, front_end.tone_start);

@@ -312,6 +312,30 @@ TEST_F(LineEditorTest, ALineAtTheBottomScrollsTheScreenAndKeepsTrackOfItsRows) {
     EXPECT_EQ(row(28), "b");
 }
 
+TEST_F(LineEditorTest, ALineOnRow30WrapsOntoRow29AndRow30StaysWhereItIs) {
+    // A line end from row 30 scrolls: the line goes on at the start of row
+    // 29, and the cell behind a line that fills row 30 is the pending wrap,
+    // shown on that row's last cell.
+    locate(h.console, 29, 1);
+    print_text(h.console, "above");
+    locate(h.console, 30, 71);
+    editor = start_line_editor(h.console);
+    feed(std::string(10, 'a'));
+    draw_line_editor(editor, h.console);
+    EXPECT_EQ(h.display.cursor.row, 30);
+    EXPECT_EQ(h.display.cursor.column, 80);
+    feed("b");
+    EXPECT_EQ(row(28), "above");
+    EXPECT_EQ(row(29), "b");
+    EXPECT_EQ(row(30), std::string(70, ' ') + std::string(10, 'a'));
+    feed("{Home}X{End}{BS}{BS}");
+    EXPECT_EQ(row(29), "");
+    EXPECT_EQ(row(30), std::string(70, ' ') + "X" + std::string(8, 'a'));
+    draw_line_editor(editor, h.console);
+    EXPECT_EQ(h.display.cursor.row, 30);
+    EXPECT_EQ(h.display.cursor.column, 80);
+}
+
 TEST_F(LineEditorTest, CtrlTShowsAndHidesTheFunctionKeyLine) {
     set_color(h.console, 14);
     feed("ab{^T}");

@@ -255,8 +255,8 @@ TEST(ReplayMenu, OneStartsANewGameAtTheMenuKeepingTheDaysBest) {
 
     t.turn("1\n");  // the new game's first turn: the menu, Africa open again
     EXPECT_EQ(t.row(8), "         Pisteitä: 0");
-    EXPECT_EQ(t.row(10), "    Niin... tervetuloa ny sitten! Mihinkähän olisit");
-    EXPECT_EQ(t.row(11), "      kenties lähdössä(kirjoita numero ja paina ENTER)");
+    EXPECT_EQ(t.row(10), as_shown(lines_of(MENU_SCENE)[0]));
+    EXPECT_EQ(t.row(11), lines_of(MENU_SCENE)[1]);
     EXPECT_EQ(t.row(16), "  4. Ruotsiin");  // the replay menu is blanked away
     EXPECT_EQ(t.state.scene, 1);
     EXPECT_EQ(t.state.points, 1);
@@ -274,7 +274,7 @@ TEST(ReplayMenu, ANumberOutOfRangeRestartsAfterACompletedTripToo) {
         complete_trip_below_record(t);
         t.turn(std::string(c.answer) + "\n\n");
         EXPECT_EQ(t.row(21), c.row_21);
-        EXPECT_EQ(t.row(22), " Väärä numero! Joudut aloittamaan alusta.(HAHHAHHAA)");
+        EXPECT_EQ(t.row(22), utf8(WRONG_NUMBER_LINE));
         EXPECT_EQ(color_at(t, 22, 2), YELLOW);
         EXPECT_EQ(t.row(23), "?");
         EXPECT_EQ(t.state.game_completed, 0);
@@ -285,7 +285,7 @@ TEST(ReplayMenu, ANumberOutOfRangeRestartsAfterACompletedTripToo) {
 
         t.turn("");  // the next game starts at the menu
         EXPECT_EQ(t.row(8), "         Pisteitä: 0");
-        EXPECT_EQ(t.row(10), "    Niin... tervetuloa ny sitten! Mihinkähän olisit");
+        EXPECT_EQ(t.row(10), as_shown(lines_of(MENU_SCENE)[0]));
     }
 }
 

@@ -15,8 +15,9 @@ TEST(HiddenChoice, AddsTwentyFourPointsEveryTime) {
     TestGame t;
     t.turn("11\n\n");
     EXPECT_EQ(t.row(23), "? 11");
-    EXPECT_EQ(t.row(24), " Onnea. Löysitte salaisen käytävän.Tämän avulla maaximipisteillä");
-    EXPECT_EQ(t.row(25), " voitte päästä täyteen 200:pisteeseen,jos pääsette pelin läpi...");
+    const std::vector<std::string> said = lines_of(MENU_SCENE, "11\n\n");  // the menu, then the passage
+    EXPECT_EQ(t.row(24), said[said.size() - 2]);
+    EXPECT_EQ(t.row(25), said.back());
     EXPECT_EQ(t.state.points, 24);
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     t.turn("11\n\n");
@@ -60,7 +61,7 @@ TEST_P(MenuAnswers, LeadWhereThePlayerExpects) {
     EXPECT_EQ(t.state.points, a.points);
     EXPECT_EQ(t.state.visited_africa, a.restarted ? 0 : 1);
     if (a.restarted) {
-        EXPECT_EQ(t.row(24), " Väärä numero! Joudut aloittamaan alusta.(HAHHAHHAA)");
+        EXPECT_EQ(t.row(24), utf8(WRONG_NUMBER_LINE));
     }
     // A restart never touches the day's records.
     EXPECT_EQ(t.state.best_points, 30);
@@ -82,7 +83,7 @@ TEST(Restart, StartsANewGameAtTheMenuAfterThePause) {
     t.state.visited_sahara = 1;
     t.turn("0\n");  // no answer to the pause yet: the program waits there
     EXPECT_EQ(t.row(23), "? 0");
-    EXPECT_EQ(t.row(24), " Väärä numero! Joudut aloittamaan alusta.(HAHHAHHAA)");
+    EXPECT_EQ(t.row(24), utf8(WRONG_NUMBER_LINE));
     EXPECT_EQ(t.row(25), "?");
 }
 

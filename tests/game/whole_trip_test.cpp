@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game_harness.h"
 
@@ -69,6 +70,16 @@ TEST(WholeTrip, EachLegEndsBackAtTheMenuWithItsPoints) {
     EXPECT_EQ(t.state.has_pistol, 0) << "Mexico takes the pistol";
 }
 
+// Home with every destination done: the completion, with and without the
+// school certificate.
+void trip_done(GameState& s) {
+    for (const Destination& destination : DESTINATIONS) s.*destination.visited = 1;
+}
+void trip_done_with_school(GameState& s) {
+    trip_done(s);
+    s.has_school_certificate = 1;
+}
+
 class CompletedTrip : public ::testing::TestWithParam<bool> {};
 
 TEST_P(CompletedTrip, FromTheFirstScreenToTheGoodbye) {
@@ -78,8 +89,7 @@ TEST_P(CompletedTrip, FromTheFirstScreenToTheGoodbye) {
     t.play(trip_keys(with_school) + "\n");  // the pause after the completion lines
     ASSERT_EQ(t.state.game_completed, 1);
     EXPECT_EQ(t.state.points, static_cast<float>(total));
-    EXPECT_EQ(t.row(10), with_school ? " Koska olet käynyt koulunkin matkasi varrella, saat 100 lisäpistettä!"
-                                     : " Koetapa, mitä tapahtuu, jos kävisit koulussakin...");
+    EXPECT_EQ(t.row(10), lines_of(HOME_SCENE, "\n", with_school ? trip_done_with_school : trip_done)[0]);
     EXPECT_EQ(t.row(11), " Olet päässyt tämän pelin läpi,ja kerännyt " + std::to_string(total) + " pistettä!");
 
     // The first record of the day: the name, then the replay menu's goodbye.
@@ -90,7 +100,8 @@ TEST_P(CompletedTrip, FromTheFirstScreenToTheGoodbye) {
     EXPECT_EQ(row_text(t.headless.display.screen, 8), "         Pisteitä: " + std::to_string(total));
     EXPECT_TRUE(t.headless.console.finished);
     EXPECT_EQ(t.headless.console.exit_code, 0);
-    EXPECT_EQ(row_text(t.headless.display.screen, 27), " Olisit yrittänyt pelata vielä kerran! Raukkis ! no mutta");
+    const std::vector<std::string> said = lines_of(GAME_OVER_SCENE, "\n2\nx");  // the replay menu, then the goodbye
+    EXPECT_EQ(row_text(t.headless.display.screen, 27), said[said.size() - 2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutSchool, CompletedTrip, ::testing::Bool());

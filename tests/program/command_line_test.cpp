@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "program/command_line.h"
+#include "program/remote_session.h"
 
 namespace matka {
 namespace {
@@ -40,6 +41,52 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, Parses,
                                          Parse{{"--version"}, Action::version, false, false},
                                          Parse{{"--mute", "-x"}, Action::error, false, true},
                                          Parse{{"window"}, Action::error, false, false}));
+
+// --idle-timeout takes minutes, fractions too; anything else is refused.
+struct IdleTimeout {
+    std::vector<const char*> arguments;
+    long long milliseconds;  // -1: refused
+};
+
+class IdleTimeouts : public testing::TestWithParam<IdleTimeout> {};
+
+TEST_P(IdleTimeouts, AreMinutesGreaterThanZero) {
+    CommandLine line = parse_command_line(GetParam().arguments);
+    if (GetParam().milliseconds < 0) {
+        EXPECT_EQ(line.action, Action::error);
+        EXPECT_EQ(line.error, "matka: --idle-timeout needs a number of minutes greater than 0 (such as 30 or 0.5)");
+    } else {
+        EXPECT_EQ(line.action, Action::play);
+        EXPECT_EQ(line.options.idle_timeout_ms, GetParam().milliseconds);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, IdleTimeouts,
+                         testing::Values(IdleTimeout{{}, 0}, IdleTimeout{{"--idle-timeout", "30"}, 1'800'000},
+                                         IdleTimeout{{"--idle-timeout", "0.5", "--mute"}, 30'000},
+                                         IdleTimeout{{"--idle-timeout"}, -1}, IdleTimeout{{"--idle-timeout", "0"}, -1},
+                                         IdleTimeout{{"--idle-timeout", "-5"}, -1},
+                                         IdleTimeout{{"--idle-timeout", "5m"}, -1},
+                                         IdleTimeout{{"--idle-timeout", "nan"}, -1},
+                                         IdleTimeout{{"--idle-timeout", "1e300"}, -1},
+                                         IdleTimeout{{"--idle-timeout", "--mute"}, -1}));
+
+// Over SSH the server's sound device is no use to the player: off unless
+// --sound asks for it.
+TEST(SessionOverSsh, IsSilentUnlessSoundIsAskedFor) {
+    struct Case {
+        std::vector<const char*> arguments;
+        const char* ssh_connection;
+        bool muted;
+    };
+    for (const Case& each : {Case{{}, nullptr, false}, Case{{}, "10.0.0.2 50000 10.0.0.1 22", true},
+                             Case{{"--sound"}, "10.0.0.2 50000 10.0.0.1 22", false}, Case{{}, "", false},
+                             Case{{"--mute", "--sound"}, nullptr, true}}) {
+        CommandLine line = parse_command_line(each.arguments);
+        silence_remote_session(line.options, each.ssh_connection);
+        EXPECT_EQ(line.options.mute, each.muted) << (each.ssh_connection ? each.ssh_connection : "(unset)");
+    }
+}
 
 TEST(UnknownOption, IsShownWithItsControlBytesEscaped) {
     const char* hostile = "--\x1b[31mred\a\\\xff";

@@ -16,11 +16,10 @@ TEST(Africa, TheOneWayToSuccessMarksAfricaDone) {
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     EXPECT_EQ(t.state.visited_africa, 1);
     EXPECT_EQ(t.state.points, 6);  // the menu's point, then scenes 1, 11, 36, 59 and 80
-    expect_rows(t, {"  Oookke. Sinä siit halusit lähteä kotiin. Noh, eipä sitten muuta.",
-                    " Afrikassa on nyt käyty.", "?"});
+    expect_rows(t, lines_of(80), {"?"});
 
     t.play("1\n\n");
-    EXPECT_EQ(t.row(10), " Olet jo käynyt Afrikassa.Et voi mennä sinne enää.");
+    EXPECT_EQ(t.row(10), refusal_of(1));
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     EXPECT_EQ(t.state.points, 6);
 }
@@ -91,24 +90,18 @@ TEST(Africa, ScenesShowTheirLinesAndThePrompt) {
     TestGame t;
     t.state.scene = 1;
     t.turn("2.5\n");
-    expect_rows(t, {" Ai Afrikkaanko olisit lähdös?", " Menet ostamaan lentolippuja.",
-                    " Kaikki on jo varattu. Mitä teet?", "", " 1. Varaat liput seuraavalle lennolle",
-                    " 2. Luovutat ja menet kotiin", " 3. Menet lentsikkaan ilman lippua", "? 2.5"});
+    expect_rows(t, lines_of(1), {"? 2.5"});
     t.turn("1\n");  // the same scene again, behind the guard
-    EXPECT_EQ(t.row(10), " Ai Afrikkaanko olisit lähdös?");
+    EXPECT_EQ(t.row(10), lines_of(1)[0]);
     EXPECT_EQ(t.state.scene, 11);
 
     t.state.scene = 61;
     t.turn("\n");
-    expect_rows(t, {" Mitä se sinua enää hyödyttäisi, kun kerran kuolet kohta.", " Odotat vain kuolemistasi.",
-                    " Odotat", " odotat", " odotat", " odotat ja", " odotat, kunnes lopulta kuolet.", "?"});
+    expect_rows(t, lines_of(61), {"?"});
 
     t.state.scene = 12;
     t.turn("\n");
-    expect_rows(t, {" Kun pääset lentsikkaan, sinulta tullaan kysymään lippua.",
-                    " Koska sinulla ei ole lippua eikä rahaa lippuun, konduktööri",
-                    " heittää sinut suoraan ikkunasta alas.Tiput n.3 km alaspäin",
-                    " ja paiskaudut suoraan maahan ja kuolet.", "?"});
+    expect_rows(t, lines_of(12), {"?"});
 }
 
 }  // namespace

@@ -8,12 +8,16 @@
 namespace matka {
 namespace {
 
+// Scene 9 before and after the holiday is earned.
+void nothing_earned(GameState& state) { state.points = 0; }
+void holiday_earned(GameState& state) { state.points = 20; }
+
 TEST(Canary, TheWayThroughBuysThePistolGetsItDoneAndTheGuardRefusesTheNextPick) {
     TestGame t;
     t.play("11\n\n");  // the hidden choice: 24 points, enough for a holiday
     t.play("9\n2\n1\n2\n2\n\n");
-    EXPECT_EQ(t.row(10), " Käytyäsi jumpassa lähdet suoraa päätä kotiiiiiiiiiiiiiiiiiiiin.");
-    EXPECT_EQ(t.row(11), " Sanot Hei Hei! kanariansaarille.");
+    EXPECT_EQ(t.row(10), lines_of(91)[0]);
+    EXPECT_EQ(t.row(11), lines_of(91)[1]);
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     // The menu pick, scenes 9, 29, 52, 75 and 91, and the pistol's 10.
     EXPECT_EQ(t.state.points, 24 + 16);
@@ -21,7 +25,7 @@ TEST(Canary, TheWayThroughBuysThePistolGetsItDoneAndTheGuardRefusesTheNextPick) 
     EXPECT_EQ(t.state.has_pistol, 1);
 
     t.play("9\n\n");
-    EXPECT_EQ(t.row(10), " Et pääse kanarian saarille enää.Ehkä seuraavassa pelissä...");
+    EXPECT_EQ(t.row(10), refusal_of(9));
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     EXPECT_EQ(t.state.points, 40);
     EXPECT_FALSE(t.headless.console.finished);
@@ -51,13 +55,9 @@ TEST(Canary, TheGateOpensAtTwentyPoints) {
         EXPECT_EQ(t.state.scene, c.next_scene);
         EXPECT_EQ(t.state.points, c.points_after);
         if (c.next_scene == MENU_SCENE) {
-            expect_lines(t, 10,
-                         {
-                             " Ehei,ei nyt ole vielä aika lähteä kanarian saarille ",
-                             " laiskottelemaan ja löhöämään.Töihin siitä vielä!",
-                         });
+            expect_lines(t, 10, lines_of(9, "\n", nothing_earned));
         } else {
-            expect_lines(t, 10, {" Vai kanarian saarille oltaisiin menossa?"});
+            expect_marked_line(t, 10, lines_of(9, "1\n", holiday_earned)[0]);
         }
     }
 }
@@ -65,7 +65,7 @@ TEST(Canary, TheGateOpensAtTwentyPoints) {
 TEST(Canary, AsTheFirstPickOfAGameTheHolidayIsRefused) {
     TestGame t;
     t.play("9\n\n");
-    EXPECT_EQ(t.row(10), " Ehei,ei nyt ole vielä aika lähteä kanarian saarille");
+    expect_rows(t, lines_of(9, "\n", nothing_earned), {"?"});
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     EXPECT_EQ(t.state.points, 0);
     EXPECT_FALSE(t.headless.console.finished);
@@ -77,7 +77,7 @@ TEST(Canary, ADoneHolidayIsRefusedByItsGuardBeforeTheGate) {
     t.state.points = 5;
     t.state.visited_canary = 1;
     t.turn("\n");
-    EXPECT_EQ(t.row(10), " Et pääse kanarian saarille enää.Ehkä seuraavassa pelissä...");
+    EXPECT_EQ(t.row(10), refusal_of(9));
     EXPECT_EQ(t.row(11), "?");
     EXPECT_EQ(t.state.points, 4);
 }
@@ -86,19 +86,7 @@ TEST(Canary, DepartureShowsItsLinesAndPrompt) {
     TestGame t;
     t.state.points = 20;
     run_on_marked_area(t, 9, "1\n");
-    expect_lines(t, 10,
-                 {
-                     " Vai kanarian saarille oltaisiin menossa?",
-                     " Olet näemmä työskennellyt ahkerasti,joten",
-                     " oletkin loman tarpeessa.Kun pääset kanarian ",
-                     " saarille, huomaat kaupan, jossa myydään pistooleja.",
-                     " Mitä teet?Ostatko pistoolin?",
-                     "",
-                     " 1. Ostan",
-                     " 2. En osta,mutta menen kauppaan silti",
-                     " 3. En.Lähden nopeasti pois.",
-                     "? 1",
-                 });
+    expect_lines(t, 10, lines_of(9, "1\n", holiday_earned), {"? 1"});
 }
 
 // An answer and whether the player holds the pistol after it.
@@ -152,15 +140,7 @@ TEST(Canary, BuyingThePistolShowsItsLinesAndTheNewScoreNextTurn) {
     TestGame t;
     t.state.points = 30;
     run_on_marked_area(t, 52, "1.5\n");
-    expect_lines(t, 10,
-                 {
-                     " Nyt olet ostanut pistoolin.",
-                     " Entä sitten?",
-                     "",
-                     " 1. Lähden kotiin.",
-                     " 2. En lähde kotiin.",
-                     "? 1.5",
-                 });
+    expect_lines(t, 10, lines_of(52), {"? 1.5"});
     t.turn("2\n");  // shown again: sold again
     EXPECT_EQ(t.row(8), "         Pisteitä: 41");
     EXPECT_EQ(t.state.points, 52);
@@ -172,7 +152,7 @@ TEST(Canary, WorkAfterTheGymChoiceIsTheDeathByHunger) {
     t.state.scene = 75;
     t.turn("1\n");
     t.turn("\n");
-    EXPECT_EQ(t.row(10), " Et saa mistään töitä, ja kuolet nälkään parin viikon sisällä.");
+    EXPECT_EQ(t.row(10), lines_of(HUNGER_DEATH_SCENE)[0]);
     EXPECT_EQ(t.state.scene, GAME_OVER_SCENE);
 }
 

@@ -16,10 +16,10 @@ TEST(England, TheOneWayToSuccessMarksEnglandDone) {
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     EXPECT_EQ(t.state.visited_england, 1);
     EXPECT_EQ(t.state.points, 7);  // the menu's point, then scenes 3, 16, 42, 62, 83 and 93
-    expect_rows(t, {" Oikein. Nyt osut oikeaan aikaa oikealle paikalle.", " Pääset kotiin.", "?"});
+    expect_rows(t, lines_of(93), {"?"});
 
     t.play("3\n\n");
-    EXPECT_EQ(t.row(10), " Englannissa on käyty jo. Et voi mennä sinne enää.");
+    EXPECT_EQ(t.row(10), refusal_of(3));
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     EXPECT_EQ(t.state.points, 7);
 }
@@ -77,8 +77,7 @@ TEST(England, TheMadhouseIsTheSameFromEveryWrongPhrase) {
         t.state.scene = way.scene;
         t.turn(way.typed);
         t.turn("\n");
-        expect_rows(t, {" Väärä valinta. Lippujenmyyjä käsittää sanomasi väärin, ja",
-                        " lähettää sinut hullujen huoneelle. Siellä joku hullu tappaa sinut.", "?"});
+        expect_rows(t, lines_of(41), {"?"});
         EXPECT_EQ(t.state.scene, GAME_OVER_SCENE);
         EXPECT_EQ(t.state.points, 1);
     }
@@ -88,23 +87,14 @@ TEST(England, ScenesShowTheirLinesAndThePrompt) {
     TestGame t;
     t.state.scene = 3;
     t.turn("2\n");
-    expect_rows(t, {"  Heiny sitte ,kun oot lähdössä englantiin.", "",
-                    " Kun olet menossa lentokoneeseen, huomaat, että olet unohtanut",
-                    " matkalaukkusi. Mitä meinaat tehdä?", "", " 1. Lähdet hakemaan sitä kotoa",
-                    " 2. Ajatteletko,että pärjäät kyllä ilman sitä", "? 2"});
+    expect_rows(t, lines_of(3), {"? 2"});
     t.turn("2\n");  // the phrases start at the left edge
-    expect_rows(t, {" Vaikka sinulla ei ole laukkua, olet onneksi ottanut massin mukaasi.",
-                    " Sillä pärjäät mainiosti englantiin.Siellä ostat kaikki tarvitsemasi",
-                    " tavarat.Sitten alat haaveilla kotiinlähtöä.Menet ostamaan lippuja.", " Miten sanot?", "",
-                    "1. Have you bought tickets to Finland?", "2. I have to buy ticket to Finland.",
-                    "3. I have bought ticket to Finland.", "? 2"});
+    expect_rows(t, lines_of(16), {"? 2"});
     t.turn("1\n");
     t.turn("2\n");
-    expect_rows(t, {" Siihen lippujenmyyjä sanoo: Airplane leave at four o'clock", " Mitäs siihen sanot?", "",
-                    " 1. Fuck you!", " 2. Thanks!Bye bye!", " 3. Buy buy!Thank you!", "? 2"});
+    expect_rows(t, lines_of(62), {"? 2"});
     t.turn("4\n");
-    expect_rows(t, {" Nyt voit lähteä kotiin englannista. Mutta mikäs se lentoaikataulu",
-                    " olikaan?(kirjoita tasa-aika esim.  1,2,3,4,5,6,7,8,9 jne.)", "? 4"});
+    expect_rows(t, lines_of(83), {"? 4"});
     EXPECT_EQ(t.state.scene, 93);
 }
 

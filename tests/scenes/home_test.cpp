@@ -25,11 +25,7 @@ TEST(Home, TheMenuShowsItsSixOptions) {
     TestGame t;
     t.turn("10\n");
     t.turn("");
-    expect_rows(t,
-                {" Noh, mitäs meinaat tehdä kotona?", "", " 1. Löhöän kotona koko viikon.",
-                 " 2. Menen uimahallille uimaan.", " 3. Menen kouluun.", " 4. Lähden illalla diskoon.",
-                 " 5. Menenkin takaisin reissaamaan", " 6. En jaksa enää elää,ja otan tappavan annoksen lääkkeitä.",
-                 "?"});
+    expect_rows(t, lines_of(HOME_SCENE), {"?"});
 }
 
 TEST(Home, EveryAnswerLeadsWhereTheStorySays) {
@@ -65,26 +61,12 @@ TEST(Home, EveryAnswerLeadsWhereTheStorySays) {
 }
 
 TEST(Home, TheDeathsTellHowTheyHappened) {
-    struct Death {
-        float scene;
-        std::initializer_list<std::string_view> lines;
-    };
-    const Death deaths[] = {
-        {32, {" Et valitettavasti osaa vielä uida, joten hukut lastenaltaaseen.", "?"}},
-        {34,
-         {" Kun olet menossa diskoon, liukastut maahan heitettyyn banaanin-",
-          " kuoreen. Lyöt pääsi katukiveykseen,ja menetät tajusi. Oltuasi",
-          " koomassa 24 vuotta, kuolet äkilliseen sydänkohtaukseen.", "?"}},
-        {76,
-         {" Lihoat ja lihoat, ja lopulta kuolet lihavuuteesi, kun et enää ylety", " syömään mahasi yli.", "?"}},
-        {77, {" Otat laihdutuskuurin liian syvällisesti, ja kuihdut lopulta pois.", "?"}},
-    };
-    for (const Death& d : deaths) {
-        SCOPED_TRACE(d.scene);
+    for (float death : {32.0f, 34.0f, 76.0f, 77.0f}) {
+        SCOPED_TRACE(death);
         TestGame t;
-        t.state.scene = d.scene;
+        t.state.scene = death;
         t.turn("");
-        expect_rows(t, d.lines);
+        expect_rows(t, lines_of(death), {"?"});
     }
 }
 
@@ -98,7 +80,7 @@ TEST(Home, BackToTravellingLeavesTheScoreAsBeforeTheMenuPick) {
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     t.turn("");
     EXPECT_EQ(t.row(8), "         Pisteitä: 3");
-    EXPECT_EQ(t.row(10), "    Niin... tervetuloa ny sitten! Mihinkähän olisit");
+    EXPECT_EQ(t.row(10), as_shown(lines_of(MENU_SCENE)[0]));
 }
 
 TEST(Home, ThePillsGoStraightToTheGameOver) {
@@ -106,7 +88,7 @@ TEST(Home, ThePillsGoStraightToTheGameOver) {
     t.state.scene = HOME_SCENE;
     t.turn("6\n");
     t.turn("");
-    EXPECT_EQ(t.row(10), " Karu loppu. Hautajaisesi ovat perjantaina 13 päivä klo 11.00");
+    EXPECT_EQ(t.row(10), lines_of(GAME_OVER_SCENE)[0]);
 }
 
 TEST(Home, LazingReturnsHomeAliveOnceAGame) {
@@ -114,15 +96,9 @@ TEST(Home, LazingReturnsHomeAliveOnceAGame) {
     t.turn("10\n");
     t.turn("1\n");
     t.turn("3\n");
-    expect_rows(t,
-                {" En suosittele. Se ei tee vartalollesi hyvää, mutta itsehän valitsit...",
-                 " Lihoat niin paljon, että joudut menemään lääkärille.Miten perustelet", " lihavuutesi?", "",
-                 " 1. Asun grillin vieressä", " 2. Anoppini syötti minulle väkisin ruokaa",
-                 " 3. Olen laihtunut(ennen olin lihavempi)", "? 3"});
+    expect_rows(t, lines_of(31), {"? 3"});
     t.turn("\n");
-    expect_rows(t,
-                {" Siitä lääkäri ilahtuu, ja päästää sinut kotiin.(samalla lääkäri",
-                 " antaa sinulle lähtöpassit itseltään)", "?"});
+    expect_rows(t, lines_of(55), {"?"});
     EXPECT_EQ(t.state.scene, HOME_SCENE);
     EXPECT_EQ(t.state.has_lazed, 1);
     EXPECT_EQ(t.state.points, 4);  // the menu pick, then home option 1, scene 31 and scene 55
@@ -130,7 +106,7 @@ TEST(Home, LazingReturnsHomeAliveOnceAGame) {
     // A second week of lazing is refused; with its menu turn it adds one point.
     t.turn("1\n");
     t.turn("\n");
-    expect_rows(t, {" Olet jo laiskotellut tarpeeksi.Kotiin siitä!", "?"});
+    expect_rows(t, lines_of(31, "\n", [](GameState& s) { s.has_lazed = 1; }), {"?"});
     EXPECT_EQ(t.state.scene, HOME_SCENE);
     EXPECT_EQ(t.state.points, 5);
 
@@ -144,17 +120,19 @@ TEST(Home, TheDietQuestion) {
     t.state.scene = 31;
     t.turn("2\n");
     t.turn("");
-    expect_rows(t,
-                {" Lääkäri ei hyväksy tekoselitystäsi, ja antaa sinulle laihdutuskuurin.",
-                 " Rupeatko laihdutuskuurille?", "", " 1.En", " 2.Kyllä.", "?"});
+    expect_rows(t, lines_of(54), {"?"});
+}
+
+void every_destination_done(GameState& state) {
+    for (const Destination& destination : DESTINATIONS) state.*destination.visited = 1;
 }
 
 TEST(Home, WithEveryDestinationDoneTheTripEndsInsteadOfTheMenu) {
     TestGame t;
-    for (const Destination& destination : DESTINATIONS) t.state.*destination.visited = 1;
+    every_destination_done(t.state);
     t.turn("10\n");
     t.turn("\n");
-    EXPECT_EQ(t.row(10), " Koetapa, mitä tapahtuu, jos kävisit koulussakin...");
+    EXPECT_EQ(t.row(10), lines_of(HOME_SCENE, "\n", every_destination_done)[0]);
     EXPECT_EQ(t.row(12), "?");
     EXPECT_EQ(t.state.game_completed, 1);
     EXPECT_EQ(t.state.points, 1);

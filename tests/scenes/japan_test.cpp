@@ -16,10 +16,10 @@ TEST(Japan, TheOneWayToSuccessMarksJapanDone) {
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     EXPECT_EQ(t.state.visited_japan, 1);
     EXPECT_EQ(t.state.points, 5);  // the menu's point, then scenes 5, 21, 46 and 68
-    expect_rows(t, {" Noh, Jaappanissa ollaan sitten käyty. Entä sitten?", "?"});
+    expect_rows(t, lines_of(68), {"?"});
 
     t.play("5\n\n");
-    EXPECT_EQ(t.row(10), "Japanissa ollaan jo käyty. Valitse jokin muu kohde.");
+    EXPECT_EQ(t.row(10), refusal_of(5));
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     EXPECT_EQ(t.state.points, 5);
 }
@@ -79,21 +79,17 @@ TEST(Japan, ScenesShowTheirLinesAndThePrompt) {
     TestGame t;
     t.state.scene = 5;
     t.turn("3\n");
-    expect_rows(t, {"   Onkos sinulla kylliksi rahaa", "  lähteä oikein Japaniin asti?", "  Eipä taida olla.Mitä teet?",
-                    "", " 1.Menen viikoksi töihin", " 2.Menen takaisin kotiin ja aloitan uudella onnella",
-                    " 3.Otat retken velaksi", " 4.Teet itsarin.", "? 3"});
+    expect_rows(t, lines_of(5), {"? 3"});
     t.turn("1\n");
-    EXPECT_EQ(t.row(11), " silläkin tavalla Japaniin. Siitä tulee suuret laskut.");
-    EXPECT_EQ(t.row(16), " 3. Velkasi kaatavat sinut maanrakoon.");
+    EXPECT_EQ(t.row(11), lines_of(21)[1]);
+    EXPECT_EQ(t.row(16), lines_of(21)[6]);
     t.turn("\n");
-    expect_rows(t, {" Pollarit saavat sinut (tietenkin) kiinni ryöstöstä, ja antavat",
-                    " sinulle      K U O L E M A N T U O M I O N !", "?"});
+    expect_rows(t, lines_of(45), {"?"});
     EXPECT_EQ(t.state.scene, GAME_OVER_SCENE);
 
     t.state.scene = 46;
     t.turn("1.5\n");
-    expect_rows(t, {" Tehtyäsi töitä n. 44 vuotta, saat matkasi maksettua.Entäs sitten?", "",
-                    " 1. Olet niin väsynyt, että lähdet kotiin.", " 2. Menet uudelleen töihin.", "? 1.5"});
+    expect_rows(t, lines_of(46), {"? 1.5"});
 }
 
 TEST(Japan, TheCreditLineKeepsItsTrailingBlank) {

@@ -13,14 +13,14 @@ TEST(Mexico, WithThePistolLeavingTodayGetsItDoneAndTheGuardRefusesTheNextPick) {
     t.state.points = 30;
     t.state.has_pistol = 1;
     t.play("6\n3\n\n");
-    EXPECT_EQ(t.row(10), " Kunnon toimintaa, poikaseni! Heti matkaan, niinsitäpitää!");
+    EXPECT_EQ(t.row(10), lines_of(24)[0]);
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     EXPECT_EQ(t.state.points, 33);  // the menu pick, scene 6 and scene 24
     EXPECT_EQ(t.state.visited_mexico, 1);
     EXPECT_EQ(t.state.has_pistol, 0);  // stolen on arrival
 
     t.play("6\n\n");
-    EXPECT_EQ(t.row(10), " Kuka nyt mexicoon uudelleen haluaisi ammuttavaksi?Et pääse.");
+    EXPECT_EQ(t.row(10), refusal_of(6));
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     EXPECT_EQ(t.state.points, 33);
     EXPECT_FALSE(t.headless.console.finished);
@@ -32,7 +32,7 @@ TEST(Mexico, WithoutAPistolTheGuardSendsThePlayerBackWithTheScoreAsItWas) {
     t.turn("6\n");
     EXPECT_EQ(t.state.points, 6);
     run_on_marked_area(t, 6, "\n");
-    expect_lines(t, 10, {" Mexico on vaarallinen paikka.Tarvitset sinne pistoolin."});
+    expect_lines(t, 10, lines_of(6));
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     EXPECT_EQ(t.state.points, 5);
 }
@@ -43,7 +43,7 @@ TEST(Mexico, ADoneMexicoIsRefusedByItsGuardBeforeThePistolIsAskedFor) {
     t.state.points = 5;
     t.state.visited_mexico = 1;
     t.turn("\n");
-    EXPECT_EQ(t.row(10), " Kuka nyt mexicoon uudelleen haluaisi ammuttavaksi?Et pääse.");
+    EXPECT_EQ(t.row(10), refusal_of(6));
     EXPECT_EQ(t.row(11), "?");
     EXPECT_EQ(t.state.points, 4);
 }
@@ -52,19 +52,7 @@ TEST(Mexico, DepartureShowsItsLinesAndPrompt) {
     TestGame t;
     t.state.has_pistol = 1;
     run_on_marked_area(t, 6, "3\n");
-    expect_lines(t, 10,
-                 {
-                     " Ai mexicoon olisit lähdössä.",
-                     " Onneksi sinulla on pistooli, koska mexicossa",
-                     " voidaan tarvita sitä.",
-                     " Sitten katsot lentokoneaikatauluja mexicoon.",
-                     " Milloin lähdet?",
-                     "",
-                     " 1.Ensi maanantaina.",
-                     " 2.Perjantaina 13 päivä",
-                     " 3.Tänään",
-                     "? 3",
-                 });
+    expect_lines(t, 10, lines_of(6, "3\n", [](GameState& s) { s.has_pistol = 1; }), {"? 3"});
 }
 
 
@@ -94,12 +82,7 @@ TEST(Mexico, EachAnswerLeadsWhereItShould) {
 TEST(Mexico, TheMineKillsWithItsOwnWords) {
     TestGame t;
     run_on_marked_area(t, 22, "\n");
-    expect_lines(t, 10,
-                 {
-                     " Ensi maanantaihinko meinaat odottaa?Kun menet kotiisi, astut",
-                     " miinaan, ja jalkasi lentää taivaan tuuliin. Kaadut, ja maattuasi",
-                     " siinä pari minuuttia, jalkasi putoaa sinua päähän ja kuolet.",
-                 });
+    expect_lines(t, 10, lines_of(22));
     EXPECT_EQ(t.state.scene, GAME_OVER_SCENE);
 }
 
@@ -114,8 +97,8 @@ TEST(Mexico, StartingOverKeepsTheDestinationsDoneAndShowsOnePoint) {
     t.state.has_lazed = 1;
     t.turn("2\n");
     t.turn("\n");
-    EXPECT_EQ(t.row(10), " Et voi mennä perjantaina 13. päivä, koska silloin on hautajaisesi.");
-    EXPECT_EQ(t.row(11), " joudut aloittamaan pelin alusta.");
+    EXPECT_EQ(t.row(10), lines_of(23)[0]);
+    EXPECT_EQ(t.row(11), lines_of(23)[1]);
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     EXPECT_EQ(t.state.points, 1);
     EXPECT_EQ(t.state.has_pistol, 0);
@@ -127,12 +110,12 @@ TEST(Mexico, StartingOverKeepsTheDestinationsDoneAndShowsOnePoint) {
     t.turn("1\n");  // the menu, with the score of the start over
     EXPECT_EQ(t.row(8), "         Pisteitä: 1");
     t.turn("\n");
-    EXPECT_EQ(t.row(10), " Olet jo käynyt Afrikassa.Et voi mennä sinne enää.");
+    EXPECT_EQ(t.row(10), refusal_of(1));
     EXPECT_EQ(t.state.points, 1);
 
     // The pistol cannot be bought again: Mexico stays shut for this game.
     t.play("6\n\n");
-    EXPECT_EQ(t.row(10), " Mexico on vaarallinen paikka.Tarvitset sinne pistoolin.");
+    EXPECT_EQ(t.row(10), lines_of(6)[0]);
     EXPECT_EQ(t.state.points, 1);
     EXPECT_FALSE(t.headless.console.finished);
 }
@@ -153,8 +136,8 @@ TEST(Mexico, MexicoIsDoneAndThePistolGoneWhileItsLastSceneWaits) {
     EXPECT_EQ(at_pause.visited_mexico, 1);
     EXPECT_EQ(at_pause.has_pistol, 0);
     EXPECT_EQ(at_pause.scene, MENU_SCENE);
-    EXPECT_EQ(t.row(11), " päästyäsi mexicoon sinulta varastetaan pistooli.siitä huolestuneena");
-    EXPECT_EQ(t.row(12), " lähdet hetipikaa kotiinpäin.");
+    EXPECT_EQ(t.row(11), lines_of(24)[1]);
+    EXPECT_EQ(t.row(12), lines_of(24)[2]);
 }
 
 }  // namespace

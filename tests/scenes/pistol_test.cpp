@@ -4,6 +4,7 @@
 
 #include "game/dispatch.h"
 #include "game_harness.h"
+#include "scene_checks.h"
 
 namespace matka {
 namespace {
@@ -23,7 +24,7 @@ TEST(Pistol, BoughtAtTheCanaryIslandsOpensMexicoWhichTakesItSoTheUsaLetsThePlaye
     EXPECT_EQ(t.state.has_pistol, 0);
 
     t.play("2\n1\n2\n\n");
-    EXPECT_EQ(t.row(10), " Hyvä! Sinun kohdaltasi on nyt USA:n reissu tehty.");
+    EXPECT_EQ(t.row(10), lines_of(40)[0]);
     EXPECT_EQ(t.state.visited_usa, 1);
     // 24 hidden, 16 the Canary Islands, 3 Mexico, 4 the USA (menu picks included).
     EXPECT_EQ(t.state.points, 47);
@@ -37,7 +38,7 @@ TEST(Pistol, HeldInTheUsaItGetsThePlayerKilled) {
     t.play("2\n1\n");
     ASSERT_EQ(t.state.scene, 13);
     t.turn("\n");
-    EXPECT_EQ(t.row(10), " Pahaksi onneksi poliisit löytävät laukustasi pistoolin.");
+    expect_rows(t, lines_of(13, "\n", [](GameState& s) { s.has_pistol = 1; }), {"?"});
     EXPECT_EQ(t.state.scene, GAME_OVER_SCENE);
     EXPECT_EQ(t.state.points, 42);  // the death earns no point
 }
@@ -51,9 +52,9 @@ TEST(Pistol, LostWhenStartingOverInMexicoItCannotBeBoughtAgain) {
     EXPECT_EQ(t.state.visited_canary, 1);
 
     t.play("9\n\n");
-    EXPECT_EQ(t.row(10), " Et pääse kanarian saarille enää.Ehkä seuraavassa pelissä...");
+    EXPECT_EQ(t.row(10), refusal_of(9));
     t.play("6\n\n");
-    EXPECT_EQ(t.row(10), " Mexico on vaarallinen paikka.Tarvitset sinne pistoolin.");
+    EXPECT_EQ(t.row(10), lines_of(6)[0]);
     EXPECT_EQ(t.state.points, 1);
     EXPECT_FALSE(t.headless.console.finished);
 }
@@ -64,7 +65,7 @@ TEST(Pistol, ARestartTakesItAway) {
     t.play("12\n\n");
     EXPECT_EQ(t.state.has_pistol, 0);
     t.play("6\n\n");
-    EXPECT_EQ(t.row(10), " Mexico on vaarallinen paikka.Tarvitset sinne pistoolin.");
+    EXPECT_EQ(t.row(10), lines_of(6)[0]);
 }
 
 }  // namespace

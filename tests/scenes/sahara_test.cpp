@@ -11,13 +11,13 @@ namespace {
 TEST(Sahara, TheWayThroughTheDesertGetsItDoneAndTheGuardRefusesTheNextPick) {
     TestGame t;
     t.play("7\n3\n3\n2\n1\n\n");
-    EXPECT_EQ(t.row(12), " Onnea vaan jatkossa.(saharassa oot ny käyny)");
+    EXPECT_EQ(t.row(12), lines_of(85)[2]);
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     EXPECT_EQ(t.state.points, 6);  // the menu pick and scenes 7, 27, 49, 70, 85
     EXPECT_EQ(t.state.visited_sahara, 1);
 
     t.play("7\n\n");
-    EXPECT_EQ(t.row(10), " Olet jo käynyt kaffilla saharassa. Kotiin!!!");
+    EXPECT_EQ(t.row(10), refusal_of(7));
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     EXPECT_EQ(t.state.points, 6);
     EXPECT_FALSE(t.headless.console.finished);
@@ -68,29 +68,11 @@ TEST(Sahara, EachAnswerLeadsWhereItShould) {
 TEST(Sahara, ScenesShowTheirLinesWithTheirTrailingBlanks) {
     TestGame t;
     run_on_marked_area(t, 7, "3\n");
-    expect_lines(t, 10,
-                 {
-                     " Lähdet saharaan.Siellä tarvitaan paljon vettä",
-                     " Kuinka paljon otat vettä mukaan?",
-                     "",
-                     " 1. 100 litraa",
-                     " 2. 500 litraa",
-                     " 3.1000 litraa",
-                     "? 3",
-                 });
+    expect_lines(t, 10, lines_of(7), {"? 3"});
     run_on_marked_area(t, 48, "\n");
-    expect_lines(t, 10,
-                 {
-                     " Unohdit kaikki tavarasi aavikolle, kun kamelisi varastettiin. Etsit",
-                     " epätoivoisesti lähdettä tai kaupunkia, mutta klo 16.35 kuuppaat ",
-                     " autiomaahan.Hiekkamyrsky peittää sinut lopullisesti.",
-                 });
+    expect_lines(t, 10, lines_of(48));
     run_on_marked_area(t, 69, "\n");
-    expect_lines(t, 10,
-                 {
-                     " Kahvisi oli myrkytetty. Kuolet viikon sisällä.(kuolisit varmaan ",
-                     " muutenkin)",
-                 });
+    expect_lines(t, 10, lines_of(69));
 }
 
 TEST(Sahara, TooLittleWaterEndsTheSameWayFromBothAnswers) {
@@ -100,11 +82,7 @@ TEST(Sahara, TooLittleWaterEndsTheSameWayFromBothAnswers) {
         t.state.scene = 7;
         t.turn(typed);
         run_on_marked_area(t, t.state.scene, "\n");
-        expect_lines(t, 10,
-                     {
-                         " Otat aivan liian  vähän vettä mukaasi. Vetesi loppuvat jo kolmen",
-                         " päivän päästä. Alat nähdä kangastuksia. Lopulta kuolla kupsahdat.",
-                     });
+        expect_lines(t, 10, lines_of(25));
         EXPECT_EQ(t.state.scene, GAME_OVER_SCENE);
     }
 }

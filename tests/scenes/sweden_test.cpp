@@ -16,10 +16,10 @@ TEST(Sweden, TheOneWayToSuccessMarksSwedenDone) {
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     EXPECT_EQ(t.state.visited_sweden, 1);
     EXPECT_EQ(t.state.points, 6);  // the menu's point, then scenes 4, 17, 44, 66 and 84
-    expect_rows(t, {" Nyt on Ruotsissa käyty. Entä sitte?", "?"});
+    expect_rows(t, lines_of(84), {"?"});
 
     t.play("4\n\n");
-    EXPECT_EQ(t.row(10), " Haluaisitko Ruotsiin uudestaan?Sä oot kumma.Mutta et pääse sinne!");
+    EXPECT_EQ(t.row(10), refusal_of(4));
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     EXPECT_EQ(t.state.points, 6);
 }
@@ -78,23 +78,15 @@ TEST(Sweden, ScenesShowTheirLinesAndThePrompt) {
     TestGame t;
     t.state.scene = 17;
     t.turn("2\n");
-    expect_rows(t, {" Lähdit autolla. Hiljaa hyvä tulee, sanoo kansanlaskukin.",
-                    " Saavut perille ensi vuoden toukokuussa. Mitä teet?", "", " 1. Pyörryt nähtyäsi hurrit.",
-                    " 2. Menet suoraan kuninkaan puheille.", " 3. Kyllästyt koko ruotsiin ja häivyt.", "? 2"});
+    expect_rows(t, lines_of(17), {"? 2"});
     t.turn("2\n");
-    expect_rows(t, {" Kuninkaan puheille ei pääsekään aivan tuosta noin vain.", " Mitä keksit syyksi?", "",
-                    " 1. Olen kuninkaan kummin kaiman kissanhoitaja, ja haluan", "       siis nähdä lähisukulaiseni.",
-                    " 2. Minulla on vessahätä, ja haluan nopeasti vessaan.",
-                    " 3. Anteeksi, luulin kuninkaanpalatsia grillikioskiksi.", "? 2"});
+    expect_rows(t, lines_of(43), {"? 2"});
 
     t.state.scene = 66;  // the five roads are never listed
     t.turn("1\n");
-    expect_rows(t, {" Kotiin on viisi tietä.Minkä niistä valitset?", "? 1", ""});
+    expect_rows(t, lines_of(66), {"? 1", ""});
     t.turn("9\n");
-    expect_rows(t, {" Matkalla kotiin kohtaat moottoripyöräjengin.", " Ne vievät sinut heidän kerhotaloonsa.",
-                    " Saat päättää, mitä sinulle tehdään.", "", " 1. Hirtetään.", " 2. Pää kiljotiiniin",
-                    " 3. Kidutetaan kuoliaaksi.", " 4. Sahataan kolmeksi osaksi.", " 5. Pudotetaan jyrkänteeltä.",
-                    " 6. Ammutaan pää tohjoksi.", " 7. Sinut pistetään tykinkuulaksi, ja tähdätään Marsiin.", "? 9"});
+    expect_rows(t, lines_of(67), {"? 9"});
     EXPECT_EQ(t.state.scene, GAME_OVER_SCENE);
 }
 

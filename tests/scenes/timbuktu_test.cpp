@@ -10,13 +10,13 @@ namespace {
 TEST(Timbuktu, ThePassportAndNoMedicineGetItDoneAndTheGuardRefusesTheNextPick) {
     TestGame t;
     t.play("8\n1\n1\n3\n\n");
-    EXPECT_EQ(t.row(10), " Käytyäsi lääkärissä päätät mennä kotiin. Hei hei!");
+    EXPECT_EQ(t.row(10), lines_of(90)[0]);
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     EXPECT_EQ(t.state.points, 5);  // the menu pick and scenes 8, 50, 71, 90
     EXPECT_EQ(t.state.visited_timbuktu, 1);
 
     t.play("8\n\n");
-    EXPECT_EQ(t.row(10), "Oot jo ollu timbuktussa. Et voi mennä sinne enää.");
+    EXPECT_EQ(t.row(10), refusal_of(8));
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     EXPECT_EQ(t.state.points, 5);
     EXPECT_FALSE(t.headless.console.finished);
@@ -59,35 +59,11 @@ TEST(Timbuktu, EachAnswerLeadsWhereItShould) {
 TEST(Timbuktu, ScenesShowTheirLines) {
     TestGame t;
     run_on_marked_area(t, 8, "1\n");
-    expect_lines(t, 10,
-                 {
-                     " Hahahahahaa! Vai timbuktuun olisit lähdössä!",
-                     " Mutta sinulla ei ole oikeanlaista passia sinne.",
-                     "",
-                     " 1.Hommaat passin,ja menet sitten timbuktuun.",
-                     " 2.Yrität selvitä ilman passia, ja lähdet pummina timbuktuun.",
-                     " 3.Sinulla ei ole varaa hankkia passia,ja näinollen teet itsarin.",
-                     "? 1",
-                 });
+    expect_lines(t, 10, lines_of(8), {"? 1"});
     run_on_marked_area(t, 71, "3\n");
-    expect_lines(t, 10,
-                 {
-                     " En ymmärrä kyllä, miksi menit lääkäriin. Eihän sinulla ole",
-                     " siihen mitään  syytä.",
-                     " Sinulla on nuha, joten lääkäri antaa sinulle lääkettä.Otatko",
-                     "",
-                     " 1. Cevitabsia,",
-                     " 2. Kuumemittarin,",
-                     " 3. En mitään?",
-                     "? 3",
-                 });
+    expect_lines(t, 10, lines_of(71), {"? 3"});
     run_on_marked_area(t, 89, "\n");
-    expect_lines(t, 10,
-                 {
-                     " No mitä sinä kuumemittarilla nuhaisena teet?Sehän 'auttaa'",
-                     " vain kuumeeseen. Luulet, että kuumemittari pitää syödä,",
-                     " ja kuolet elohopeamyrkytykseen.",
-                 });
+    expect_lines(t, 10, lines_of(89));
 }
 
 }  // namespace

@@ -9,7 +9,6 @@ namespace matka {
 namespace {
 
 constexpr float OVER = GAME_OVER_SCENE;
-constexpr const char* HUNGER = " Et saa mistään töitä, ja kuolet nälkään parin viikon sisällä.";
 
 TEST(Usa, TheOneWayToSuccessMarksTheUsaDone) {
     TestGame t;
@@ -17,10 +16,10 @@ TEST(Usa, TheOneWayToSuccessMarksTheUsaDone) {
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     EXPECT_EQ(t.state.visited_usa, 1);
     EXPECT_EQ(t.state.points, 4);  // the menu's point, then scenes 2, 13 and 40
-    expect_rows(t, {" Hyvä! Sinun kohdaltasi on nyt USA:n reissu tehty.", "?"});
+    expect_rows(t, lines_of(40), {"?"});
 
     t.play("2\n\n");
-    EXPECT_EQ(t.row(10), " Sä oot käyny jo Usa:ssa.Kotia siitä!");
+    EXPECT_EQ(t.row(10), refusal_of(2));
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     EXPECT_EQ(t.state.points, 4);
 }
@@ -51,10 +50,7 @@ TEST(Usa, APistolInTheLuggageMeansDeathInPrison) {
     t.turn("1\n");
     ASSERT_EQ(t.state.scene, 13);
     t.turn("2\n");  // a pause, not a prompt: the number changes nothing
-    expect_rows(t, {" Pahaksi onneksi poliisit löytävät laukustasi pistoolin.",
-                    " Sinua epäillään ryöstäjäksi. Joudut vankilaan.",
-                    " Sinua pidetään siellä noin 2 vuotta,kunnes kuolet",
-                    " nälkään.Poliisit heittävät sinut ruumishuoneeseen.", "? 2"});
+    expect_rows(t, lines_of(13, "\n", [](GameState& s) { s.has_pistol = 1; }), {"? 2"});
     EXPECT_EQ(t.state.scene, GAME_OVER_SCENE);
     EXPECT_EQ(t.state.points, 11);
     EXPECT_EQ(t.state.has_pistol, 1);
@@ -65,24 +61,16 @@ TEST(Usa, WithoutAPistolThePlayerIsFoundInnocent) {
     TestGame t;
     t.state.scene = 13;
     t.turn("1.5\n");
-    expect_rows(t, {" Kun viranomaiset ovat tutkineet laukkunne, he huomaavat",
-                    " sinut syyttömäksi ja antavat teidän matkustaa USA:han.", " Mitä teet siellä?", "",
-                    " 1. Hankit töitä", " 2. Lähdet kotiin.", "? 1.5"});
+    expect_rows(t, lines_of(13), {"? 1.5"});
 }
 
 TEST(Usa, ScenesShowTheirLinesAndThePrompt) {
     TestGame t;
     t.state.scene = 2;
     t.turn("2\n");
-    expect_rows(t, {" U S A : han matka käy , matka käy...", " Saavut heti perille. Mutta juuri siinä laivassa jossa",
-                    " olet tullut USA:han, on tapahtunut ryöstö.", "", " 1. Annat tavarasi tutkittavaksi",
-                    " 2. Lähdet pakoon etsintäkuulutuksesta huolimatta", " 3. Teet itsemurhan", "? 2"});
+    expect_rows(t, lines_of(2), {"? 2"});
     t.turn("\n");
-    expect_rows(t, {" Juostuasi ympäri laivaa pari päivää, pollarit löytävät sinut",
-                    " piilosta. He heti epäilevät sinua ryöstäjäksi, koska olet sillä",
-                    " tavalla pakoillut.Pahaksi onneksesi sinun, ja rosvon matkalaukut",
-                    " ovat vaihtuneet, ja kun pollarit löytävät laukustasi ryöstösaaliin,",
-                    " he pidättävät sinut, ja antavat sinulle kuolemantuomion.", "?"});
+    expect_rows(t, lines_of(14), {"?"});
     EXPECT_EQ(t.state.scene, GAME_OVER_SCENE);
 }
 
@@ -100,7 +88,7 @@ TEST(Usa, HungerDeathIsTheSameLineFromTheUsaAndFromJapan) {
         t.turn(way.typed);
         ASSERT_EQ(t.state.scene, 20);
         t.turn("\n");
-        expect_rows(t, {HUNGER, "?"});
+        expect_rows(t, lines_of(HUNGER_DEATH_SCENE), {"?"});
         EXPECT_EQ(t.row(12), "");
         EXPECT_EQ(t.state.scene, GAME_OVER_SCENE);
         EXPECT_EQ(t.state.points, 4);  // the way in earned one, the death none

@@ -23,6 +23,12 @@ void HeadlessDisplay::draw(const ScreenChanges& changes) {
             screen.at(run.row, column) = changes.grid.at(run.row, column);
     cursor = changes.cursor;
     ++draws;
+    if (on_draw) on_draw();
+}
+
+void AccountRecord::read(const AccountEvent& event) {
+    entries.push_back({event, std::string(event.text)});
+    entries.back().event.text = {};
 }
 
 void HeadlessDisplay::restore_text_mode() {

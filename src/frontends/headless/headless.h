@@ -25,8 +25,27 @@ public:
     bool in_graphics_mode = false;
     bool restored = false;  // end_program has given the display back
     int draws = 0;
+    std::function<void()> on_draw;  // after each draw
     ScreenGrid screen;      // as last drawn, built from the changed runs alone
     CursorMark cursor;
+};
+
+// The console's account as it was told, each event with its own copy of
+// its text.
+class AccountRecord : public AccountReader {
+public:
+    struct Entry {
+        AccountEvent event;  // its text is `text`, once taken with told()
+        std::string text;
+        AccountEvent told() const {
+            AccountEvent e = event;
+            e.text = text;
+            return e;
+        }
+    };
+    void read(const AccountEvent& event) override;
+
+    std::vector<Entry> entries;
 };
 
 // The script: every key in it counts as typed ahead, and each wait without
@@ -62,9 +81,12 @@ struct Headless {
     Headless() : console(display, keyboard) {}
     void type(std::string_view utf8);
     void press(Key key) { keyboard.keys.push_back(key); }
+    // From now on the console's account is kept in `account`.
+    void keep_account() { console.account_readers.push_back(&account); }
 
     HeadlessDisplay display;
     ScriptedKeyboard keyboard;
+    AccountRecord account;
     Console console;
 };
 

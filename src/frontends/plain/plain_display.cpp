@@ -2,45 +2,19 @@
 
 namespace matka {
 
-PlainDisplay::PlainDisplay(std::FILE* out, bool owns_out, bool print_typed_lines, std::unique_ptr<Display> inner)
-    : out_(out), owns_out_(owns_out), writer_(print_typed_lines), inner_(std::move(inner)) {}
+PlainText::PlainText(std::FILE* out, bool owns_out, bool print_typed_lines)
+    : out_(out), owns_out_(owns_out), writer_(print_typed_lines) {}
 
-PlainDisplay::~PlainDisplay() {
-    write(writer_.finish());  // an ending that did not pass restore_text_mode
+PlainText::~PlainText() {
     if (owns_out_) std::fclose(out_);
 }
 
-void PlainDisplay::write(const std::string& text) {
+void PlainText::write(const std::string& text) {
     if (text.empty()) return;
     std::fwrite(text.data(), 1, text.size(), out_);
     std::fflush(out_);
 }
 
-void PlainDisplay::clear_text_screen() {
-    if (inner_) inner_->clear_text_screen();
-}
-
-bool PlainDisplay::enter_graphics_mode() { return inner_ ? inner_->enter_graphics_mode() : true; }
-
-void PlainDisplay::draw(const ScreenChanges& changes) {
-    if (inner_) inner_->draw(changes);
-    write(writer_.draw(changes.grid, changes.cursor, keys_ ? keys_->waiting.size() : 0));
-}
-
-void PlainDisplay::restore_text_mode() {
-    write(writer_.finish());
-    if (inner_) inner_->restore_text_mode();
-}
-
-void PlainDisplay::keys_posted(const KeyQueue& keys, std::size_t first) {
-    keys_ = &keys;
-    for (std::size_t i = first; i < keys.waiting.size(); ++i) writer_.key_posted(keys.waiting[i]);
-}
-
-void KeyWatch::wait_for_events(KeyQueue& keys, int timeout_ms) {
-    std::size_t before = keys.waiting.size();
-    inner_->wait_for_events(keys, timeout_ms);
-    display_.keys_posted(keys, before);
-}
+void PlainText::read(const AccountEvent& event) { write(writer_.read(event)); }
 
 }  // namespace matka

@@ -1,37 +1,27 @@
-// Plain text as a Display: every draw goes through a PlainWriter to a file
-// (standard output, or a transcript), flushed at once, so the text up to a
-// prompt is out before the program waits there. A plain display may wrap
-// the display of another front end (a transcript beside the terminal or the
-// window): then each call goes on to that display as well.
-//
-// KeyWatch wraps a keyboard and tells a plain display the keys it posts, which
-// is how they learn the lines typed at their prompts.
+// Plain play's two halves of output: PlainText, a reader of the console's
+// account that writes what a PlainWriter makes of it to a file (standard
+// output, or a transcript), flushed at once, so the text up to a prompt is
+// out before the program waits there; and PlainDisplay, the Display of plain
+// play, which shows no grid at all.
 #pragma once
 
 #include <cstdio>
-#include <memory>
-#include <vector>
+#include <string>
 
 #include "console/platform.h"
 #include "frontends/plain/plain_writer.h"
 
 namespace matka {
 
-class PlainDisplay : public Display {
+class PlainText : public AccountReader {
 public:
     // `out` is written and flushed, and closed at the end when `owns_out`.
-    PlainDisplay(std::FILE* out, bool owns_out, bool print_typed_lines, std::unique_ptr<Display> inner = nullptr);
-    ~PlainDisplay() override;
-    PlainDisplay(const PlainDisplay&) = delete;
-    PlainDisplay& operator=(const PlainDisplay&) = delete;
+    PlainText(std::FILE* out, bool owns_out, bool print_typed_lines);
+    ~PlainText() override;
+    PlainText(const PlainText&) = delete;
+    PlainText& operator=(const PlainText&) = delete;
 
-    void clear_text_screen() override;
-    bool enter_graphics_mode() override;
-    void draw(const ScreenChanges& changes) override;
-    void restore_text_mode() override;
-
-    // The keys a keyboard posted into `keys` from `first` on.
-    void keys_posted(const KeyQueue& keys, std::size_t first);
+    void read(const AccountEvent& event) override;
 
 private:
     void write(const std::string& text);
@@ -39,18 +29,14 @@ private:
     std::FILE* out_;
     bool owns_out_;
     PlainWriter writer_;
-    std::unique_ptr<Display> inner_;
-    const KeyQueue* keys_ = nullptr;
 };
 
-class KeyWatch : public Keyboard {
+class PlainDisplay : public Display {
 public:
-    KeyWatch(std::unique_ptr<Keyboard> inner, PlainDisplay& display) : inner_(std::move(inner)), display_(display) {}
-    void wait_for_events(KeyQueue& keys, int timeout_ms) override;
-
-private:
-    std::unique_ptr<Keyboard> inner_;
-    PlainDisplay& display_;
+    void clear_text_screen() override {}
+    bool enter_graphics_mode() override { return true; }
+    void draw(const ScreenChanges&) override {}
+    void restore_text_mode() override {}
 };
 
 }  // namespace matka

@@ -1,6 +1,5 @@
 #include "frontends/plain/plain_frontend.h"
 
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,27 +20,17 @@ bool plain_play_wanted(const Options& options) {
     return term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0 || isatty(STDOUT_FILENO) == 0;
 }
 
-namespace {
-
-// The terminal's own echo already shows each typed line in the output: keys
-// and text on a terminal, with echo on.
-bool lines_echoed_into_output() {
-    termios modes{};
-    return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0 && tcgetattr(STDIN_FILENO, &modes) == 0 &&
-           (modes.c_lflag & ECHO) != 0;
-}
-
-}  // namespace
-
 std::unique_ptr<FrontEnd> make_plain_front_end(const Options& options, std::string&) {
     auto front_end = std::make_unique<FrontEnd>();
     front_end->resources = std::make_shared<PlainSignals>();
-    // A terminal echoes each line where it is typed; a script's lines (or a
-    // terminal's, when the text goes elsewhere) are printed after their
-    // prompts, so the text reads as the dialogue it was.
-    auto display = std::make_unique<PlainDisplay>(stdout, false, !lines_echoed_into_output());
-    front_end->keyboard = std::make_unique<KeyWatch>(std::make_unique<PlainKeyboard>(STDIN_FILENO), *display);
-    front_end->display = std::move(display);
+    front_end->display = std::make_unique<PlainDisplay>();
+    front_end->keyboard = std::make_unique<PlainKeyboard>(STDIN_FILENO);
+    // A line typed on a terminal has been seen where it was typed: the
+    // terminal echoed it, or an editor's shell buffer (echo off) or the far
+    // end of a connection showed it. A script's lines are printed after
+    // their prompts, so the text reads as the dialogue it was.
+    bool typed_lines_seen = isatty(STDIN_FILENO) != 0;
+    front_end->account_readers.push_back(std::make_unique<PlainText>(stdout, false, !typed_lines_seen));
     front_end->tone_outputs = native_tone_outputs(options.mute);
     return front_end;
 }
@@ -53,9 +42,7 @@ std::FILE* open_transcript(const char* path, std::string& error) {
 }
 
 void add_transcript(FrontEnd& front_end, std::FILE* file) {
-    auto display = std::make_unique<PlainDisplay>(file, true, true, std::move(front_end.display));
-    front_end.keyboard = std::make_unique<KeyWatch>(std::move(front_end.keyboard), *display);
-    front_end.display = std::move(display);
+    front_end.account_readers.push_back(std::make_unique<PlainText>(file, true, true));
 }
 
 }  // namespace matka

@@ -70,11 +70,23 @@ void TerminalKeyboard::take_available_keys(KeyQueue& keys) {
             decoder_.feed_byte(static_cast<std::uint8_t>(value), decoded);
         else if (value > KEY_MAX || key_for_curses_code(value))  // not an event such as a resize
             decoder_.feed_key(key_for_code(value), decoded);
+        if (!decoded.empty()) screen_.idle_limit().key_arrived();
         for (Key key : decoded) post_key(keys, key);
         decoded.clear();
     }
     decoder_.pause(decoded);
     for (Key key : decoded) post_key(keys, key);
+}
+
+// A resize to a wrong size holds the game here as in the display's draw:
+// the wait lets the first Ctrl+C quit rather than reach the game unseen.
+bool TerminalKeyboard::must_end(KeyQueue& keys) {
+    screen_.handle_resize();
+    screen_.wait_until_large_enough();
+    if (screen_.idle_limit().expired()) screen_.say_idle_farewell();
+    if (!screen_.ending()) return false;
+    post_stop(keys);
+    return true;
 }
 
 void TerminalKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
@@ -83,7 +95,7 @@ void TerminalKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
         return;
     }
     if (!bound_) bind_keys();
-    screen_.handle_resize();
+    if (must_end(keys)) return;
     std::size_t waiting = keys.waiting.size();
     take_available_keys(keys);
     if (keys.waiting.size() != waiting) return;
@@ -91,14 +103,10 @@ void TerminalKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
         post_end_of_input(keys);
         return;
     }
-    short events = wait_for(screen_.input_fd(), timeout_ms);
+    short events = wait_for(screen_.input_fd(), screen_.idle_limit().wait_ms(timeout_ms));
     // Hung up: what is left is taken, then no key will come again.
     if ((events & (POLLHUP | POLLERR | POLLNVAL)) != 0) input_closed_ = true;
-    if (TerminalSignals::stop_requested()) {
-        post_stop(keys);
-        return;
-    }
-    screen_.handle_resize();
+    if (must_end(keys)) return;
     take_available_keys(keys);
 }
 
@@ -108,13 +116,18 @@ void PipedKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
         post_stop(keys);
         return;
     }
+    if (screen_.idle_limit().expired()) {
+        screen_.say_idle_farewell();
+        post_stop(keys);
+        return;
+    }
     screen_.handle_resize();
     if (at_end_) {
         // End of input ends the program once the keys before it are taken.
         post_end_of_input(keys);
         return;
     }
-    short events = wait_for(STDIN_FILENO, timeout_ms);
+    short events = wait_for(STDIN_FILENO, screen_.idle_limit().wait_ms(timeout_ms));
     if (TerminalSignals::stop_requested()) {
         post_stop(keys);
         return;
@@ -131,6 +144,7 @@ void PipedKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
     } else {
         for (ssize_t i = 0; i < count; ++i) decoder_.feed(bytes[i], decoded);
     }
+    if (!decoded.empty()) screen_.idle_limit().key_arrived();
     for (Key key : decoded) post_key(keys, key);
     if (at_end_) post_end_of_input(keys);
 }

@@ -57,11 +57,25 @@ void write_all(int fd, const std::string& bytes) {
     }
 }
 
-// Curses keeps several copies of every cell of the terminal: at 10000x10000
-// that is gigabytes. Larger than this, it is told this size, and the
-// terminal shows a message until it is resized.
-constexpr int MAX_TERMINAL_ROWS = 1000;
-constexpr int MAX_TERMINAL_COLUMNS = 1000;
+// Curses keeps three copies of every cell of the size it is told, some 84
+// bytes a cell: a 1000x1000 terminal would cost 86 MB. The grid is centred
+// in a terminal of at most this size; a larger one shows a message until it
+// is resized.
+constexpr int MAX_TERMINAL_ROWS = 100;
+constexpr int MAX_TERMINAL_COLUMNS = 300;
+
+// What curses is told: the terminal itself while the grid fits in it, and
+// no more than the grid's own size while a message asks for another size
+// (which needs far fewer cells than a huge terminal has).
+winsize curses_size(winsize real) {
+    bool fits = real.ws_row >= SCREEN_ROWS && real.ws_col >= SCREEN_COLUMNS && real.ws_row <= MAX_TERMINAL_ROWS &&
+                real.ws_col <= MAX_TERMINAL_COLUMNS;
+    if (fits) return real;
+    winsize told = real;
+    told.ws_row = std::min<unsigned short>(real.ws_row, SCREEN_ROWS);
+    told.ws_col = std::min<unsigned short>(real.ws_col, SCREEN_COLUMNS);
+    return told;
+}
 
 // The terminal's size as the kernel reports it; empty when it does not.
 std::optional<winsize> reported_size() {
@@ -100,6 +114,10 @@ private:
     write_all(STDERR_FILENO, line + "\n");
     std::_Exit(2);
 }
+
+// The game's own last word to a player who left it alone too long (written
+// on the terminal's own screen, which takes UTF-8 like the grid).
+constexpr const char* IDLE_FAREWELL = "Taisit nukahtaa! Peli loppui, kun et painanut mitään. hei hei sitten.\r\n";
 
 // DECSCUSR shapes: steady block and steady underline.
 constexpr int BLOCK_SHAPE = 2;
@@ -179,9 +197,12 @@ bool TerminalScreen::start() {
     {
         // Curses takes LINES and COLUMNS over the kernel's size.
         std::optional<EnvironmentOverride> rows_override, columns_override;
-        if (auto size = reported_size(); size && (size->ws_row > MAX_TERMINAL_ROWS || size->ws_col > MAX_TERMINAL_COLUMNS)) {
-            rows_override.emplace("LINES", std::min<int>(size->ws_row, MAX_TERMINAL_ROWS));
-            columns_override.emplace("COLUMNS", std::min<int>(size->ws_col, MAX_TERMINAL_COLUMNS));
+        if (auto size = reported_size()) {
+            winsize told = curses_size(*size);
+            if (told.ws_row != size->ws_row || told.ws_col != size->ws_col) {
+                rows_override.emplace("LINES", told.ws_row);
+                columns_override.emplace("COLUMNS", told.ws_col);
+            }
         }
         errno = 0;
         session_ = newterm(nullptr, stdout, input);
@@ -245,11 +266,14 @@ void TerminalScreen::set_up_colors() {
 int TerminalScreen::input_fd() const { return keys_from_terminal_ ? STDIN_FILENO : -1; }
 
 void TerminalScreen::take_size() {
-    getmaxyx(stdscr, rows_, columns_);
-    // Curses is told at most the largest size; the message says the real one.
-    if (auto size = reported_size(); size && (size->ws_row > rows_ || size->ws_col > columns_)) {
+    // Curses may be told less than the real size; the message says the real one.
+    if (auto size = reported_size()) {
         rows_ = size->ws_row;
         columns_ = size->ws_col;
+        winsize told = curses_size(*size);
+        if (told.ws_row != LINES || told.ws_col != COLS) resize_term(told.ws_row, told.ws_col);
+    } else {
+        getmaxyx(stdscr, rows_, columns_);
     }
     too_small_ = rows_ < SCREEN_ROWS || columns_ < SCREEN_COLUMNS;
     too_large_ = rows_ > MAX_TERMINAL_ROWS || columns_ > MAX_TERMINAL_COLUMNS;
@@ -261,15 +285,12 @@ void TerminalScreen::take_size() {
 
 void TerminalScreen::handle_resize() {
     if (!TerminalSignals::take_resize() || session_ == nullptr) return;
-    if (auto size = reported_size())
-        resize_term(std::min<int>(size->ws_row, MAX_TERMINAL_ROWS), std::min<int>(size->ws_col, MAX_TERMINAL_COLUMNS));
     take_size();
     erase();
     clearok(curscr, TRUE);  // repaint every cell, whatever the terminal did to them
-    if (wrong_size())
-        show_size_message();
-    else
-        repaint();
+    // A size message waits for wait_until_large_enough, which first lets
+    // Ctrl+C through.
+    if (!wrong_size()) repaint();
 }
 
 void TerminalScreen::draw(const ScreenChanges& changes) {
@@ -295,8 +316,10 @@ void TerminalScreen::draw(const ScreenChanges& changes) {
 // game once the grid fits. Only Ctrl+C is taken now: the terminal's own
 // interrupt key for the wait (NOFLSH keeps the rest of the input), so that
 // a terminal that cannot be resized, such as the Linux console's 80x25, can
-// still be left.
+// still be left. It is let through before the message shows, so that a
+// Ctrl+C typed after seeing it always quits.
 void TerminalScreen::wait_until_large_enough() {
+    if (!wrong_size() || ending()) return;
     termios playing{};
     bool interrupt_on = keys_from_terminal_ && tcgetattr(STDOUT_FILENO, &playing) == 0;
     if (interrupt_on) {
@@ -307,14 +330,16 @@ void TerminalScreen::wait_until_large_enough() {
         waiting.c_cc[VSUSP] = _POSIX_VDISABLE;
         tcsetattr(STDOUT_FILENO, TCSANOW, &waiting);
     }
-    while (wrong_size() && !TerminalSignals::stop_requested()) {
+    while (wrong_size() && !ending()) {
         show_size_message();
         pollfd wake = {TerminalSignals::wake_fd(), POLLIN, 0};
-        if (poll(&wake, 1, -1) > 0) TerminalSignals::drain();
+        if (poll(&wake, 1, idle_.wait_ms(-1)) > 0) TerminalSignals::drain();
         handle_resize();
     }
     if (interrupt_on) tcsetattr(STDOUT_FILENO, TCSANOW, &playing);
 }
+
+bool TerminalScreen::ending() const { return TerminalSignals::stop_requested() || idle_.expired(); }
 
 void TerminalScreen::repaint() {
     for (int row = 1; row <= SCREEN_ROWS; ++row)
@@ -356,7 +381,7 @@ void TerminalScreen::show_size_message() {
     std::string message = too_large_ ? "matka can use a terminal of at most " + std::to_string(MAX_TERMINAL_COLUMNS) +
                                            "x" + std::to_string(MAX_TERMINAL_ROWS) + "; this one is " + size
                                      : "matka needs a terminal of 80x30; this one is " + size;
-    int width = std::min(columns_, MAX_TERMINAL_COLUMNS);
+    int width = COLS;
     if (message.size() > static_cast<std::size_t>(width)) message.resize(static_cast<std::size_t>(width));
     hide_cursor();
     erase();
@@ -401,12 +426,12 @@ void TerminalScreen::restore_text_mode() {
         // the cursor visible in its usual shape (visible whatever curses
         // believes it left: a suspend and resume can leave curses' own
         // record of the cursor out of step with the terminal).
-        write_all(STDOUT_FILENO, clear_ + show_cursor_ + reset_cursor_);
+        write_all(STDOUT_FILENO, clear_ + show_cursor_ + reset_cursor_ + (idle_farewell_ ? IDLE_FAREWELL : ""));
         tcsetattr(STDOUT_FILENO, TCSADRAIN, &start_modes_);
         delscreen(session_);
         session_ = nullptr;
     } else {
-        write_all(STDOUT_FILENO, clear_);
+        write_all(STDOUT_FILENO, clear_ + (idle_farewell_ ? IDLE_FAREWELL : ""));
     }
     if (null_input_ != nullptr) {
         std::fclose(null_input_);

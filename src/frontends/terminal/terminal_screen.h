@@ -15,6 +15,7 @@
 
 #include "console/platform.h"
 #include "frontends/terminal/colors.h"
+#include "frontends/terminal/idle_limit.h"
 
 struct screen;
 
@@ -45,8 +46,22 @@ public:
     // Too small for the grid, or too large to handle: the game waits (in
     // draw) until it is resized.
     bool wrong_size() const { return too_small_ || too_large_; }
-    // Takes a pending resize into account and draws everything again.
+    // Takes a pending resize into account and draws everything again (a
+    // size message only once wait_until_large_enough shows it).
     void handle_resize();
+    // Shows the size message until the terminal is large enough or the
+    // program is to end (a signal, the idle limit). Ctrl+C ends the wait
+    // as a signal, so the first one typed behind the message quits.
+    void wait_until_large_enough();
+    // The program is to end: a signal asked, or the player was away too long.
+    bool ending() const;
+
+    // How long the player may leave the keys alone; the keyboard tells of
+    // every key.
+    IdleLimit& idle_limit() { return idle_; }
+    // The game ends because the player was away too long: once the terminal
+    // is given back, one line says so.
+    void say_idle_farewell() { idle_farewell_ = true; }
     // The descriptor the keys arrive on.
     int input_fd() const;
 
@@ -58,9 +73,6 @@ private:
     void repaint();
     void paint_cell(int row, int column, const Cell& cell);
     void finish_frame();
-    // Shows the size message until the terminal is large enough or the
-    // program is asked to end.
-    void wait_until_large_enough();
     void show_size_message();
     void show_cursor(const CursorMark& cursor);
     void hide_cursor();
@@ -83,6 +95,8 @@ private:
     ::screen* session_ = nullptr;
     std::FILE* null_input_ = nullptr;
     bool restored_ = false;
+    IdleLimit idle_;
+    bool idle_farewell_ = false;
 
     ColorScheme scheme_;
     Look looks_[16];

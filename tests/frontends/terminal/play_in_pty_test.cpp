@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "pty_terminal.h"
@@ -203,23 +204,43 @@ TEST(PlayInTerminal, TooSmallTerminalEndsWithCtrlC) {
     options.rows = 25;
     PtyTerminal terminal = start_game(options);
     ASSERT_TRUE(terminal.wait_for_text("matka needs a terminal of 80x30; this one is 80x25")) << terminal.screen_text();
-    EXPECT_EQ(terminal.row(2), "Ctrl+C quits.");
+    EXPECT_TRUE(terminal.wait_for_row(2, "Ctrl+C quits.")) << terminal.screen_text();
     terminal.type("\x03");
     expect_terminal_given_back(terminal, terminal.wait_exit());
 }
 
-// A terminal far too large for curses' copies of every cell: the same kind
-// of message as a small one, within an ordinary memory limit, and the game
-// once it is resized.
-TEST(PlayInTerminal, HugeTerminalWaitsUntilResized) {
+// The most memory the program has held (VmHWM), in kilobytes.
+long peak_memory_kb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+    return -1;
+}
+
+// Far above the game's own (4 MB; some 18 MB under the sanitizers), far
+// below what curses' cells of a huge terminal would take (86 MB at
+// 1000x1000).
+constexpr long MEMORY_BOUND_KB = 48 * 1024;
+
+// A terminal far too large to centre the grid in: the same kind of message
+// as a small one, drawn without curses' cells for the whole terminal, then
+// the game once it is resized. A storm of huge sizes costs no more.
+TEST(PlayInTerminal, HugeTerminalWaitsUntilResizedInLittleMemory) {
     PtyOptions options;
-    options.reported_rows = 10000;
-    options.reported_columns = 10000;
-    if (!running_under_sanitizer()) options.address_space_limit = std::size_t{3000} << 20;
+    options.reported_rows = 1000;
+    options.reported_columns = 1000;
     PtyTerminal terminal = start_game(options);
-    ASSERT_TRUE(terminal.wait_for_text("matka can use a terminal of at most 1000x1000; this one is 10000x10000"))
+    ASSERT_TRUE(terminal.wait_for_text("matka can use a terminal of at most 300x100; this one is 1000x1000"))
         << terminal.screen_text();
+    EXPECT_TRUE(terminal.wait_for_row(2, "Ctrl+C quits.")) << terminal.screen_text();
     terminal.type("11\r");
+    for (int i = 0; i < 50; ++i) {
+        terminal.report_size(i % 2 == 0 ? 65535 : 20, 65535 - i);
+        terminal.settle(std::chrono::milliseconds(2), std::chrono::seconds(1));
+    }
+    terminal.report_size(65535, 65535);
+    ASSERT_TRUE(terminal.wait_for_text("this one is 65535x65535")) << terminal.screen_text();
+    EXPECT_LT(peak_memory_kb(terminal.pid()), MEMORY_BOUND_KB);
     terminal.resize(30, 80);
     ASSERT_TRUE(terminal.wait_for_text(HIDDEN_FIRST)) << terminal.screen_text();
     EXPECT_EQ(terminal.row(1), STARS);
@@ -227,20 +248,80 @@ TEST(PlayInTerminal, HugeTerminalWaitsUntilResized) {
     expect_terminal_given_back(terminal, terminal.wait_exit());
 }
 
-// When curses cannot start (here: no memory for a 1000x1000 terminal's
-// cells), one line says so and the exit code is 2.
-TEST(PlayInTerminal, ScreenThatCannotBeSetUpIsOneLineAndExitTwo) {
-    if (running_under_sanitizer()) GTEST_SKIP() << "an address space limit needs a build without sanitizers";
+// The largest terminal the grid is centred in.
+TEST(PlayInTerminal, GridIsCentredInTheLargestTerminal) {
     PtyOptions options;
-    options.reported_rows = 1000;
-    options.reported_columns = 1000;
-    options.address_space_limit = std::size_t{64} << 20;
+    options.rows = 100;
+    options.columns = 300;
+    PtyTerminal terminal = start_game(options);
+    ASSERT_TRUE(terminal.wait_for_row(36 + 22, std::string(110, ' ') + "?")) << terminal.screen_text();
+    EXPECT_EQ(terminal.row(36), std::string(110, ' ') + STARS);
+    terminal.signal(SIGTERM);
+    expect_terminal_given_back(terminal, terminal.wait_exit());
+}
+
+// When curses cannot start (here: no descriptor left for it to read the
+// terminal's description with, as piped keys take one for /dev/null), one
+// line says so and the exit code is 2.
+TEST(PlayInTerminal, ScreenThatCannotBeSetUpIsOneLineAndExitTwo) {
+    if (running_under_sanitizer()) GTEST_SKIP() << "the sanitizers' own checks need descriptors of their own";
+    PtyOptions options;
+    options.piped_input = "11\n";
+    // Standard input, output and error, the signal pipe's two ends, /dev/null.
+    options.open_files_limit = 6;
     PtyTerminal terminal = start_game(options);
     EXPECT_EQ(terminal.wait_exit(), 2);
     std::string said = terminal.screen_text();
     EXPECT_NE(said.find("matka: cannot set up the terminal screen"), std::string::npos) << said;
     expect_terminal_back_as_before(terminal);
 }
+
+// Shrunk below the grid's size in the middle of a game, the terminal shows
+// the size message, and the first Ctrl+C typed behind it quits, as at the
+// start.
+TEST(PlayInTerminal, CtrlCBehindTheSizeMessageAfterShrinkingQuits) {
+    PtyTerminal terminal = start_game();
+    ASSERT_TRUE(terminal.wait_for_row(23, "?")) << terminal.screen_text();
+    terminal.type("12");
+    ASSERT_TRUE(terminal.wait_for_row(23, "? 12")) << terminal.screen_text();
+    terminal.resize(25, 80);
+    ASSERT_TRUE(terminal.wait_for_text("matka needs a terminal of 80x30; this one is 80x25")) << terminal.screen_text();
+    terminal.type("\x03");
+    expect_terminal_given_back(terminal, terminal.wait_exit());
+}
+
+// --idle-timeout: a player who leaves the keys alone, at a prompt or behind
+// the size message, is sent off in the game's own words, with the terminal
+// given back; the timeout counts from the last key.
+struct IdleCase {
+    const char* name;
+    int rows;
+};
+
+class IdlePlayer : public testing::TestWithParam<IdleCase> {};
+
+TEST_P(IdlePlayer, IsEndedInTheGamesWordsWithTheTerminalGivenBack) {
+    PtyOptions options;
+    options.rows = GetParam().rows;
+    // 0.03 minutes: 1.8 seconds.
+    PtyTerminal terminal({MATKA_BINARY, "--mute", "--idle-timeout", "0.03"}, options);
+    ASSERT_TRUE(terminal.wait_until([&] { return terminal.alternate_screen() && !terminal.screen_text().empty(); }))
+        << terminal.screen_text();
+    auto started = std::chrono::steady_clock::now();
+    terminal.type("1");
+    std::optional<int> exit_code = terminal.wait_exit();
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1700));
+    EXPECT_EQ(exit_code, 0);
+    expect_terminal_back_as_before(terminal);
+    EXPECT_EQ(terminal.row(1), "Taisit nukahtaa! Peli loppui, kun et painanut mitään. hei hei sitten.");
+    EXPECT_EQ(terminal.row(2), "");
+    EXPECT_EQ(terminal.cursor_row(), 2);
+    EXPECT_EQ(terminal.cursor_column(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, IdlePlayer,
+                         testing::Values(IdleCase{"AtThePrompt", 30}, IdleCase{"BehindTheSizeMessage", 25}),
+                         [](const testing::TestParamInfo<IdleCase>& shown) { return shown.param.name; });
 
 TEST(PlayInTerminal, PipedKeysPlayToTheEndOfInput) {
     PtyOptions options;

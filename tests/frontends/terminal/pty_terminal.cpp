@@ -56,6 +56,13 @@ PtyTerminal::PtyTerminal(std::vector<std::string> command, PtyOptions options)
             rlimit limit{options.address_space_limit, options.address_space_limit};
             setrlimit(RLIMIT_AS, &limit);
         }
+        if (options.open_files_limit > 0) {
+            // Only the program's own descriptors count, not the test runner's.
+            close_range(options.report_pipe ? 4 : 3, ~0U, 0);
+            auto count = static_cast<rlim_t>(options.open_files_limit);
+            rlimit limit{count, count};
+            setrlimit(RLIMIT_NOFILE, &limit);
+        }
         setenv("TERM", options.term.c_str(), 1);
         unsetenv("ESCDELAY");
         std::vector<char*> argv;
@@ -112,6 +119,10 @@ void PtyTerminal::resize(int rows, int columns) {
     rows_ = rows;
     columns_ = columns;
     vterm_set_size(vterm_, rows, columns);
+    report_size(rows, columns);
+}
+
+void PtyTerminal::report_size(int rows, int columns) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);

@@ -32,6 +32,8 @@ struct PtyOptions {
     int reported_columns = 0;
     // The program's address space limit in bytes (ulimit -v), 0 for none.
     std::size_t address_space_limit = 0;
+    // The program's limit on open descriptors (ulimit -n), 0 for none.
+    int open_files_limit = 0;
 };
 
 struct Color {
@@ -53,6 +55,9 @@ public:
     void signal(int signal_number);
     pid_t pid() const { return pid_; }
     void resize(int rows, int columns);
+    // Only the size the kernel reports changes: libvterm keeps its own (a
+    // huge terminal without the memory).
+    void report_size(int rows, int columns);
 
     // Reads the output until `done` holds; false when the wait ran out (a
     // generous one: it only keeps a broken program from hanging the test).
