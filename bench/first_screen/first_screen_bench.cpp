@@ -1,7 +1,8 @@
 // Time from start to the first screen, for whole programs in a pseudo-
-// terminal of 80x30: each is started, its output read until the screen is
-// drawn and the cursor at the prompt, then it is sent Ctrl+C and reaped. The
-// programs take turns, and the median of the runs is reported.
+// terminal of 80x30: each is started, its output read into a terminal
+// emulator (libvterm) until the screen shows the menu's last line, the
+// prompt row and the cursor after "? ", then it is sent Ctrl+C and reaped.
+// The programs take turns, and the median of the runs is reported.
 //
 //   first_screen_bench [RUNS] -- NAME COMMAND... [-- NAME COMMAND...]
 #include <pty.h>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <poll.h>
 #include <unistd.h>
+#include <vterm.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,10 +28,29 @@ struct Program {
     std::vector<double> milliseconds;
 };
 
-// The screen is up once the menu's last line has been written and the
-// cursor placed at its prompt (row 23, column 3).
+// The screen is up once the menu's last line shows, the prompt row begins
+// with "? " and the cursor stands after it (row 23, column 3).
 constexpr const char* TEXT_MARK = "kotiin";
-constexpr const char* CURSOR_AT_PROMPT = "\x1b[23;3H";
+constexpr int PROMPT_ROW = 22;  // from 0
+constexpr int PROMPT_COLUMN = 2;
+
+std::string row_text(VTermScreen* screen, int row) {
+    char text[4 * 80 + 1];
+    VTermRect rect{row, row + 1, 0, 80};
+    std::size_t length = vterm_screen_get_text(screen, text, sizeof text - 1, rect);
+    return std::string(text, length);
+}
+
+bool first_screen_shown(VTerm* terminal) {
+    VTermPos cursor{};
+    vterm_state_get_cursorpos(vterm_obtain_state(terminal), &cursor);
+    if (cursor.row != PROMPT_ROW || cursor.col != PROMPT_COLUMN) return false;
+    VTermScreen* screen = vterm_obtain_screen(terminal);
+    if (row_text(screen, PROMPT_ROW).rfind("?", 0) != 0) return false;  // the blank after it reads as nothing
+    for (int row = 0; row < PROMPT_ROW; ++row)
+        if (row_text(screen, row).find(TEXT_MARK) != std::string::npos) return true;
+    return false;
+}
 
 double run_once(const Program& program) {
     winsize size{};
@@ -50,7 +71,9 @@ double run_once(const Program& program) {
         execvp(args[0], args.data());
         _exit(127);
     }
-    std::string output;
+    VTerm* terminal = vterm_new(30, 80);
+    vterm_set_utf8(terminal, 1);
+    vterm_screen_reset(vterm_obtain_screen(terminal), 1);
     double elapsed = -1;
     while (elapsed < 0) {
         pollfd fd{master, POLLIN, 0};
@@ -58,9 +81,8 @@ double run_once(const Program& program) {
         char buffer[4096];
         ssize_t count = read(master, buffer, sizeof buffer);
         if (count <= 0) break;
-        output.append(buffer, static_cast<std::size_t>(count));
-        std::size_t text = output.find(TEXT_MARK);
-        if (text != std::string::npos && output.find(CURSOR_AT_PROMPT, text) != std::string::npos)
+        vterm_input_write(terminal, buffer, static_cast<std::size_t>(count));
+        if (first_screen_shown(terminal))
             elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     (void)!write(master, "\x03", 1);
@@ -68,6 +90,7 @@ double run_once(const Program& program) {
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     close(master);
+    vterm_free(terminal);
     return elapsed;
 }
 
