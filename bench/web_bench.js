@@ -22,7 +22,7 @@ function median(values) {
 
 (async () => {
   let raw = 0, gzipped = 0;
-  for (const name of ['index.html', 'matka.js', 'matka.wasm']) {
+  for (const name of fs.readdirSync(site).sort()) {
     const bytes = fs.readFileSync(path.join(site, name));
     const packed = zlib.gzipSync(bytes, { level: 9 }).length;
     raw += bytes.length;

@@ -1,7 +1,7 @@
-// What a terminal can send, through the terminal front end's decoders: the
+// What a terminal can send, through the terminal front end's decoder: the
 // bytes curses hands over with the keys it matched and the pauses between
-// bursts (TerminalKeyDecoder), and the same bytes as a piped script
-// (PipedKeyDecoder). Every key produced must be one the tables give (a named
+// bursts (TerminalKeyDecoder; the same bytes from a pipe are the
+// line_reader target's). Every key produced must be one the tables give (a named
 // key, a typed byte, Alt with a letter, a digit, - or =, a function key 1 to
 // 12) or a refusal, never the end of input; a few keys per event at most, in
 // constant stack: no input may grow it.
@@ -62,13 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     terminal.pause(keys);
     check(keys.size() <= 3 * (events + 1));
-    for (Key key : keys) check_key(key);
-
-    matka::PipedKeyDecoder piped;
-    keys.clear();
-    for (std::size_t i = 0; i < size; ++i) piped.feed(data[i], keys);
-    piped.finish(keys);
-    check(keys.size() <= size + 1);
     for (Key key : keys) check_key(key);
     return 0;
 }

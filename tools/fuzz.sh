@@ -75,7 +75,9 @@ for name in "${targets[@]}"; do
         echo "$name: $executions executions, FINDING or no final figures (see build-fuzz/logs/$name.*.log and build-fuzz/findings/)"
         failed=1
     else
-        echo "$name: $executions executions in at most ${seconds} s, no finding"
+        limit="in at most $seconds s"
+        [ "$seconds" = 0 ] && limit="(no time limit)"
+        echo "$name: $executions executions $limit, no finding"
     fi
 done
 exit "$failed"

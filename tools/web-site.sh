@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds the browser edition into OUT/site (index.html, matka.js, matka.wasm)
-# from what is installed, installing nothing: the host's tools natively (the
-# font table, and unless --font-only the browser tests' reference and key
-# test), the game with emscripten, then the page with its style sheet inline
-# and allowed by its hash in the Content-Security-Policy, so the folder holds
-# three files and nothing runs that is not matka.js.
-#   tools/web-site.sh OUT [--werror] [--font-only]
+# Builds the browser edition into OUT/site from what is installed,
+# installing nothing: the host's tools natively (the font table and the
+# icons, and unless --font-only the browser tests' reference and key test),
+# the game with emscripten, then the page with its style sheet inline and
+# allowed by its hash in the Content-Security-Policy, so nothing runs that is
+# not one of its own scripts. The folder: index.html, loader.js (the word
+# when the game cannot start), matka.js and matka.wasm (the game and the
+# page), and for installing and playing offline matka.webmanifest, its two
+# icons and sw.js, the service worker, stamped with the version of the rest.
+#   tools/web-site.sh OUT [--werror] [--font-only]    (OUT relative or absolute)
 # tools/web-build.sh (for a checkout) and debian/build-web-site (for the
 # package) both come here.
 set -euo pipefail
@@ -17,11 +20,15 @@ testing=ON
 for option in "$@"; do
     case $option in
         --werror) werror=ON ;;
-        --font-only) host_target=font_table testing=OFF ;;
+        --font-only) host_target="font_table web_icons" testing=OFF ;;
         *) echo "web-site.sh: unknown option $option" >&2; exit 2 ;;
     esac
 done
 root=$PWD
+case $out in
+    /*) ;;
+    *) out=$root/$out ;;
+esac
 host=$out/host
 wasm=$out/wasm
 site=$out/site
@@ -38,7 +45,8 @@ configure() {  # DIR WANTED cmake-command...: again only when the options change
 configure "$host" "werror=$werror testing=$testing" \
     cmake -S src/frontends/web -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMATKA_WERROR="$werror" \
         -DBUILD_TESTING="$testing"
-cmake --build "$host" --target "$host_target" >&2
+# shellcheck disable=SC2086
+cmake --build "$host" --target $host_target >&2
 
 # Native compiler flags (a package build's hardening, say) mean nothing to
 # WebAssembly, so emscripten goes without them; its optimiser runs with node,
@@ -47,20 +55,30 @@ export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 configure "$wasm" "werror=$werror" \
     env -u CFLAGS -u CXXFLAGS -u CPPFLAGS -u LDFLAGS \
     emcmake cmake -S src/frontends/web -B "$wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DMATKA_WERROR="$werror" -DMATKA_WEB_FONT_SOURCE="$root/$host/font_data.cpp"
+        -DMATKA_WERROR="$werror" -DMATKA_WEB_FONT_SOURCE="$host/font_data.cpp"
 env -u CFLAGS -u CXXFLAGS -u CPPFLAGS -u LDFLAGS cmake --build "$wasm" >&2
 
 rm -rf "$site"
 mkdir -p "$site"
 # Data to serve, not programs to run (emscripten marks the .wasm executable).
-install -m 644 "$wasm/matka.js" "$wasm/matka.wasm" "$site/"
-python3 - src/frontends/web/page/index.html src/frontends/web/page/style.css "$site/index.html" <<'PY'
-import base64, hashlib, sys
-page, style, out = sys.argv[1:4]
+page=src/frontends/web/page
+install -m 644 "$wasm/matka.js" "$wasm/matka.wasm" "$page/loader.js" "$page/matka.webmanifest" \
+    "$host/icon-192.png" "$host/icon-512.png" "$site/"
+python3 - "$page/index.html" "$page/style.css" "$page/sw.js" "$site" <<'PY'
+import base64, hashlib, os, sys
+page, style, worker, site = sys.argv[1:5]
 css = open(style, encoding="utf-8").read()
 digest = base64.b64encode(hashlib.sha256(css.encode("utf-8")).digest()).decode()
 html = open(page, encoding="utf-8").read()
 html = html.replace("@STYLE_HASH@", f"'sha256-{digest}'").replace("@STYLE@", css)
-open(out, "w", encoding="utf-8").write(html)
+open(os.path.join(site, "index.html"), "w", encoding="utf-8").write(html)
+# The service worker's version: the digest of every file it keeps.
+version = hashlib.sha256()
+for name in sorted(os.listdir(site)):
+    with open(os.path.join(site, name), "rb") as f:
+        version.update(name.encode() + b"\0" + f.read())
+code = open(worker, encoding="utf-8").read().replace("@VERSION@", version.hexdigest()[:16])
+open(os.path.join(site, "sw.js"), "w", encoding="utf-8").write(code)
 PY
+chmod 644 "$site"/*
 echo "$site"

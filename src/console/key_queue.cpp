@@ -8,8 +8,23 @@ void post_key(KeyQueue& keys, Key key) {
         return;
     }
     if (keys.input_ended) return;  // nothing is typed after the end
-    keys.waiting.push_back(key);
+    // The last place is kept for the refusal of everything past the bound
+    // (or a break), so a full queue ends in one refused key.
+    if (keys.waiting.size() + 1 < KEY_QUEUE_CAPACITY) {
+        keys.waiting.push_back(key);
+    } else if (keys.waiting.size() + 1 == KEY_QUEUE_CAPACITY) {
+        keys.waiting.push_back(is_break_key(key) ? key : Key::of(KeyCode::unsupported));
+    } else if (is_break_key(key) && !is_break_key(keys.waiting.back())) {
+        keys.waiting.back() = key;  // a break outweighs the refusal it takes the place of
+    }
 }
+
+std::size_t key_room(const KeyQueue& keys) {
+    std::size_t usable = KEY_QUEUE_CAPACITY - 1;
+    return keys.waiting.size() < usable ? usable - keys.waiting.size() : 0;
+}
+
+bool is_break_key(Key key) { return key == Key::typed(0x03) || key.code == KeyCode::ctrl_break; }
 
 void post_end_of_input(KeyQueue& keys) { keys.input_ended = true; }
 
@@ -33,8 +48,7 @@ std::optional<Key> take_key(KeyQueue& keys) {
 bool break_waiting(const KeyQueue& keys, std::size_t& from) {
     if (from > keys.waiting.size()) from = 0;  // taken or dropped meanwhile: look again
     for (; from < keys.waiting.size(); ++from) {
-        Key key = keys.waiting[from];
-        if (key == Key::typed(0x03) || key.code == KeyCode::ctrl_break) return true;
+        if (is_break_key(keys.waiting[from])) return true;
     }
     return false;
 }

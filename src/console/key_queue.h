@@ -3,7 +3,12 @@
 // live here and nowhere else: end of input, once posted, stays; a stop
 // (the window closed, a signal) ends input at once, before keys still
 // waiting; the keys typed ahead of a message can be forgotten, except those
-// of a script, which are never dropped.
+// of a script, which are never dropped; and what waits is bounded, far above
+// what anyone types ahead, so that a flood of keys cannot grow memory: past
+// the bound keys are refused (they wait as one refused key, and the editor
+// refuses it with its beep), except a Ctrl+C or Ctrl+Break, which always
+// gets in. A script is read only as there is room, so none of its keys is
+// ever refused for want of it.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +18,9 @@
 #include "console/keys.h"
 
 namespace matka {
+
+// Some two minutes of a held key at a fast repeat rate.
+inline constexpr std::size_t KEY_QUEUE_CAPACITY = 4096;
 
 struct KeyQueue {
     std::deque<Key> waiting;
@@ -25,6 +33,9 @@ struct KeyQueue {
 void post_key(KeyQueue& keys, Key key);    // a key of KeyCode::end_of_input ends input
 void post_end_of_input(KeyQueue& keys);    // after the keys already waiting
 void post_stop(KeyQueue& keys);            // at once: the waiting keys are dropped
+// How many more keys can be posted before the bound turns them into a
+// refusal: a front end reading a script takes in no more than this.
+std::size_t key_room(const KeyQueue& keys);
 
 // Called by the console.
 // The next key, end_of_input once the input has ended and nothing waits (and
@@ -35,6 +46,7 @@ std::optional<Key> take_key(KeyQueue& keys);
 // keys looked at, so a wait that asks again and again looks at each key once
 // however many are waiting (a paste).
 bool break_waiting(const KeyQueue& keys, std::size_t& from);
+bool is_break_key(Key key);  // Ctrl+C or Ctrl+Break
 // Forgets the keys typed ahead; an end of input among them stays.
 void discard_typed_ahead(KeyQueue& keys);
 // Nobody is left to wait for: a stop, or the end of typed input (the window

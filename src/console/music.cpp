@@ -39,14 +39,22 @@ void start_playing(Music& music) {
 // The virtual clock runs at once; for a real one the screen is drawn, and
 // the front end handles its events meanwhile: when nobody is left to wait
 // for (a stop, the window closed) the program ends, and the wait with it.
+// A Ctrl+C or Ctrl+Break among the keys waiting ends the wait at once
+// (false), so that a break never waits behind the tunes of keys typed
+// before it.
 template <typename Done>
-void wait_on_clock(Console& console, Done done) {
+bool wait_on_clock(Console& console, Done done) {
     Music& music = console.music;
     bool drawn = false;
+    std::size_t looked_at = 0;
     for (;;) {
         {
             Lock lock(music.mutex);
-            if (done()) return;
+            if (done()) return true;
+        }
+        if (break_waiting(console.keys, looked_at)) return false;
+        {
+            Lock lock(music.mutex);
             if (!music.clock_attached) {
                 (void)tick_locked(music);
                 continue;
@@ -59,21 +67,22 @@ void wait_on_clock(Console& console, Done done) {
         console.keyboard.wait_for_events(console.keys, MUSIC_WAIT_SLICE_MS);
         if (nobody_waits(console.keys)) {
             end_program(console, 0);
-            return;
+            return false;
         }
     }
 }
 
 // Appends one entry whole; when the queue is full it starts the player and
-// waits until the clock has taken an entry out.
+// waits until the clock has taken an entry out. While a break waits, the
+// rest of the tune is not queued.
 void append(Console& console, MusicEntry entry) {
     Music& music = console.music;
-    wait_on_clock(console, [&] {
+    bool room = wait_on_clock(console, [&] {
         if (!queue_full(music.queue)) return true;
         start_playing(music);
         return false;
     });
-    if (console.finished) return;
+    if (!room) return;
     Lock lock(music.mutex);
     queue_push(music.queue, entry);
     music.beep_last = false;
@@ -118,16 +127,9 @@ void beep(Console& console) {
         Lock lock(music.mutex);
         if (music.beep_last && music.player.playing) return;
     }
-    // Only while a tune plays: looking through a long paste for a Ctrl+C
-    // on every refusal would cost more than the beep.
-    std::size_t looked_at = 0;
-    bool break_typed = false;
-    wait_on_clock(console, [&] {
-        if (!music.player.playing) return true;
-        break_typed = break_waiting(console.keys, looked_at);
-        return break_typed;
-    });
-    if (console.finished || break_typed) return;
+    // The beep waits for the tune to end, and gives way to a break.
+    bool quiet = wait_on_clock(console, [&] { return !music.player.playing; });
+    if (!quiet) return;
     Lock lock(music.mutex);
     queue_push(music.queue, MusicEntry{BEEP_FREQUENCY, BEEP_TICKS});
     music.beep_last = true;

@@ -84,7 +84,7 @@ struct EditCase {
 const EditCase edit_cases[] = {
     {"abc", "abc", 3, false},
     {"ä", "\x84", 1, false},                         // "ä" as its code page 437 byte
-    {"a\x7F\u00A0", "a\x7F\xFF", 3, false},           // 0x7F and up are printable
+    {"a\u2302\u00A0", "a\x7F\xFF", 3, false},         // 0x7F (typed as its glyph) and up are printable
     {"abcd{Left}{Left}X", "abXd", 3, false},          // overwrite in the middle
     {"abcd{Left}{Left}{Ins}X", "abXcd", 3, true},     // insert shifts the rest right
     {"abcd{Left}{Left}{^R}X", "abXcd", 3, true},

@@ -16,8 +16,7 @@ TEST(Canary, TheWayThroughBuysThePistolGetsItDoneAndTheGuardRefusesTheNextPick) 
     TestGame t;
     t.play("11\n\n");  // the hidden choice: 24 points, enough for a holiday
     t.play("9\n2\n1\n2\n2\n\n");
-    EXPECT_EQ(t.row(10), lines_of(91)[0]);
-    EXPECT_EQ(t.row(11), lines_of(91)[1]);
+    expect_rows(t, lines_of(91), {"?"});
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     // The menu pick, scenes 9, 29, 52, 75 and 91, and the pistol's 10.
     EXPECT_EQ(t.state.points, 24 + 16);

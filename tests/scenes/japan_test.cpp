@@ -81,8 +81,7 @@ TEST(Japan, ScenesShowTheirLinesAndThePrompt) {
     t.turn("3\n");
     expect_rows(t, lines_of(5), {"? 3"});
     t.turn("1\n");
-    EXPECT_EQ(t.row(11), lines_of(21)[1]);
-    EXPECT_EQ(t.row(16), lines_of(21)[6]);
+    expect_rows(t, lines_of(21), {"? 1"});
     t.turn("\n");
     expect_rows(t, lines_of(45), {"?"});
     EXPECT_EQ(t.state.scene, GAME_OVER_SCENE);

@@ -97,8 +97,7 @@ TEST(Mexico, StartingOverKeepsTheDestinationsDoneAndShowsOnePoint) {
     t.state.has_lazed = 1;
     t.turn("2\n");
     t.turn("\n");
-    EXPECT_EQ(t.row(10), lines_of(23)[0]);
-    EXPECT_EQ(t.row(11), lines_of(23)[1]);
+    expect_rows(t, lines_of(23), {"?"});
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     EXPECT_EQ(t.state.points, 1);
     EXPECT_EQ(t.state.has_pistol, 0);
@@ -136,8 +135,7 @@ TEST(Mexico, MexicoIsDoneAndThePistolGoneWhileItsLastSceneWaits) {
     EXPECT_EQ(at_pause.visited_mexico, 1);
     EXPECT_EQ(at_pause.has_pistol, 0);
     EXPECT_EQ(at_pause.scene, MENU_SCENE);
-    EXPECT_EQ(t.row(11), lines_of(24)[1]);
-    EXPECT_EQ(t.row(12), lines_of(24)[2]);
+    expect_rows(t, lines_of(24), {"?"});
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 TEST(Sahara, TheWayThroughTheDesertGetsItDoneAndTheGuardRefusesTheNextPick) {
     TestGame t;
     t.play("7\n3\n3\n2\n1\n\n");
-    EXPECT_EQ(t.row(12), lines_of(85)[2]);
+    expect_rows(t, lines_of(85), {"?"});
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     EXPECT_EQ(t.state.points, 6);  // the menu pick and scenes 7, 27, 49, 70, 85
     EXPECT_EQ(t.state.visited_sahara, 1);

@@ -31,6 +31,7 @@ const Press PRESSES[] = {
     {"с", "KeyC", MOD_CTRL, Key::typed(3)},  // a Cyrillic layout: the key's place decides
     {"[", "BracketLeft", MOD_CTRL, Key::of(KeyCode::escape)},
     {"t", "KeyT", MOD_ALT, Key::typed(0x14)},  // Alt+T stands in for Ctrl+T
+    {"w", "KeyW", MOD_ALT, Key::typed(0x17)},  // Alt+W for Ctrl+W
     {"x", "KeyX", MOD_ALT, Key::of(KeyCode::alt, 'x')},
     {"1", "Digit1", MOD_ALT, Key::of(KeyCode::alt, '1')},
     {"x", "KeyX", MOD_CTRL | MOD_ALT, Key::of(KeyCode::unsupported)},

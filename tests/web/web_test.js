@@ -5,112 +5,21 @@
 //   MATKA_WEB_SITE=build-web/site MATKA_WEB_REFERENCE=build-web/host/web_reference node --test web_test.js
 'use strict';
 const assert = require('node:assert/strict');
-const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
-const os = require('node:os');
-const path = require('node:path');
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 
-const { launchBrowser } = require('./browser');
 const { typeKeys, composeKey } = require('./keys');
-const { serveFolder } = require('./site_server');
+const { SITE, SCHOOL, LEGS, TRIP, useBrowser, reference, openPage, waitForRunning, resize, expectScreen } =
+  require('./page_helpers');
 
-const SITE = path.resolve(process.env.MATKA_WEB_SITE || 'build-web/site');
-const REFERENCE = path.resolve(process.env.MATKA_WEB_REFERENCE || 'build-web/host/web_reference');
 const TIMER_CLOCK_HZ = 1193180n;
 const TICK_CLOCK_CYCLES = 2048n;
 
-let server, url, browser;
-
-before(async () => {
-  ({ server, url } = await serveFolder(SITE));
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
-
-// The native screens: the first, then one after each group of keys.
-function reference(groups) {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'matka-reference-'));
-  const files = groups.map((keys, i) => {
-    const file = path.join(folder, `keys-${i + 1}`);
-    fs.writeFileSync(file, keys);
-    return file;
-  });
-  const result = JSON.parse(execFileSync(REFERENCE, [path.join(folder, 'screen'), ...files], { encoding: 'utf8' }));
-  result.screens = [];
-  for (let i = 0; i <= groups.length; ++i) {
-    result.screens.push({
-      pixels: fs.readFileSync(path.join(folder, `screen-${i}.bin`)).toString('base64'),
-      text: fs.readFileSync(path.join(folder, `screen-${i}.txt`), 'utf8'),
-    });
-  }
-  fs.rmSync(folder, { recursive: true, force: true });
-  return result;
-}
-
-async function openPage(viewport = { width: 1400, height: 1000 }) {
-  const page = await browser.newPage();
-  await page.setViewport(viewport);
-  const requests = [];
-  page.on('request', (request) => requests.push(request.url()));
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(url);
-  await page.waitForFunction(() => window.matkaPage && window.matkaPage.phase === 'prompt');
-  const session = await page.createCDPSession();
-  return { page, session, requests, errors };
-}
-
-async function waitForRunning(page, programs = 1) {
-  await page.waitForFunction((n) => window.matkaPage.phase === 'running' && window.matkaPage.programs === n &&
-    window.matkaPage.firstScreenAt !== null, {}, programs);
-}
-
-// Waits until the canvas shows exactly `screen` (the native picture's
-// palette indices); fails with the first row of cells that differs.
-async function expectScreen(page, palette, screen, label) {
-  const result = await page.evaluate(async (pixels, colours, deadline) => {
-    const indices = Uint8Array.from(atob(pixels), (c) => c.charCodeAt(0));
-    const canvas = document.getElementById('screen');
-    const context = canvas.getContext('2d');
-    let firstDifference = -1;
-    const until = performance.now() + deadline;
-    for (;;) {
-      const rgba = context.getImageData(0, 0, 640, 480).data;
-      firstDifference = -1;
-      for (let i = 0; i < indices.length; ++i) {
-        const [r, g, b] = colours[indices[i]];
-        if (rgba[4 * i] !== r || rgba[4 * i + 1] !== g || rgba[4 * i + 2] !== b || rgba[4 * i + 3] !== 255) {
-          firstDifference = i;
-          break;
-        }
-      }
-      if (firstDifference < 0 || performance.now() > until) break;
-      await new Promise((resolve) => setTimeout(resolve, 50));
-    }
-    return firstDifference;
-  }, screen.pixels, palette, 20000);
-  if (result >= 0) {
-    const row = Math.floor(result / 640 / 16) + 1;
-    const column = Math.floor((result % 640) / 8) + 1;
-    assert.fail(`${label}: the canvas differs from the native picture first at row ${row}, column ${column}; ` +
-                `the native screen:\n${screen.text}`);
-  }
-}
-
-// The trip of tests/game/whole_trip_test.cpp with the school: 173 points.
-const SCHOOL = '10\n3\n2\n3\n2\n1\n3\n6\nolette laulaneet\nlukien\ntuoleitta\n1\n198500\n165\n\n5\n';
-const LEGS = ['1\n1\n2\n3\n1\n\n', '2\n1\n2\n\n', '3\n2\n2\n1\n2\n4\n\n', '4\n1\n3\n1\n4\n\n', '5\n3\n2\n1\n\n',
-  '7\n3\n3\n2\n1\n\n', '8\n1\n1\n3\n\n', '9\n2\n1\n2\n2\n\n', '6\n3\n\n'];
-const TRIP = SCHOOL + LEGS.join('') + '10\n' + '\n';
+const shared = useBrowser();
 
 test('the first screen equals the native picture, scaled whole and centred, from the page alone', async () => {
-  const native = reference([]);
-  const { page, requests, errors } = await openPage({ width: 1400, height: 1000 });
+  const native = reference(['\x17']);
+  const { page, requests, errors, close } = await openPage({ width: 1400, height: 1000 });
   const prompt = await page.$eval('#start', (e) => !e.hidden && e.textContent);
   assert.match(prompt, /Aloita painamalla mitä tahansa näppäintä tai napauttamalla ruutua/);
   assert.match(prompt, /Press any key/);
@@ -119,20 +28,23 @@ test('the first screen equals the native picture, scaled whole and centred, from
   assert.equal(await page.$eval('#start', (e) => e.hidden), true);
   await expectScreen(page, native.palette, native.screens[0], 'first screen');
 
-  // 1400x1000 holds 640x480 twice: 1280x960, centred on black, crisp.
+  // 1400x1000 holds 640x480 twice: 1280x960, centred across, crisp, and
+  // moved up to leave the toolbar below it clear.
   const box = await page.$eval('#screen', (e) => {
     const style = getComputedStyle(e);
     return [style.left, style.top, style.width, style.height, style.imageRendering];
   });
-  assert.deepEqual(box, ['60px', '20px', '1280px', '960px', 'pixelated']);
-  await page.setViewport({ width: 2000, height: 1500 });
+  assert.deepEqual(box, ['60px', '3px', '1280px', '960px', 'pixelated']);
+  await resize(page, { width: 2000, height: 1500 });
   const larger = await page.$eval('#screen', (e) => [e.style.left, e.style.top, e.style.width, e.style.height]);
   assert.deepEqual(larger, ['40px', '30px', '1920px', '1440px']);
 
-  // Nothing but the folder's three files, nothing the policy blocked.
-  const files = [...new Set(requests.map((address) => new URL(address).pathname))].sort();
-  assert.deepEqual(files, ['/', '/matka.js', '/matka.wasm']);
-  assert.ok(requests.every((address) => address.startsWith(url)));
+  // Nothing but the folder's files, nothing the policy blocked.
+  const files = new Set(requests.map((address) => new URL(address).pathname));
+  for (const file of ['/', '/loader.js', '/matka.js', '/matka.wasm']) assert.ok(files.has(file), file);
+  const folder = new Set(['/', ...fs.readdirSync(SITE).map((name) => '/' + name)]);
+  for (const file of files) assert.ok(folder.has(file), `${file} is none of the folder's files`);
+  assert.ok(requests.every((address) => address.startsWith(shared.url)));
   const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (e) => e.content);
   assert.match(policy, /default-src 'self'; script-src 'self' 'wasm-unsafe-eval';/);
   assert.deepEqual(await page.evaluate(() => window.matkaPage.cspViolations), []);
@@ -147,13 +59,16 @@ test('the first screen equals the native picture, scaled whole and centred, from
   await page.click('#mute');
   assert.equal(await page.$eval('#mute', (e) => e.getAttribute('aria-pressed')), 'true');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'keys', 'keys go on to the game');
+  // Alt+W types what Ctrl+W does, the glyph of 0x17.
+  await typeKeys(session, '\x17');
+  await expectScreen(page, native.palette, native.screens[1], 'Alt+W');
   assert.deepEqual(errors, []);
-  await page.close();
+  await close();
 });
 
 test('the welcome tune plays on the audio clock exact to the tick', async () => {
   const native = reference([]);
-  const { page } = await openPage();
+  const { page, close } = await openPage();
   await page.keyboard.press('Enter');
   await waitForRunning(page);
   const total = native.welcome.reduce((sum, entry) => sum + entry.ticks, 0);
@@ -183,7 +98,7 @@ test('the welcome tune plays on the audio clock exact to the tick', async () => 
     tick += expected.ticks;
   });
   assert.equal(tick, total);
-  await page.close();
+  await close();
 });
 
 test('a whole trip, a record named with ä and ö, a death, the day\'s best and the goodbye', async () => {
@@ -198,7 +113,7 @@ test('a whole trip, a record named with ä and ö, a death, the day\'s best and 
   assert.match(native.screens[3].text, /Olet päässyt tämän pelin läpi,ja kerännyt 173 pistettä!/);
   assert.match(native.screens[9].text, /Tämän päivän paras tulos on  173\n.*tekijänä  Väinö Öljy/);
   assert.match(native.screens[10].text, /hei hei sitten/);
-  const { page, session, errors } = await openPage();
+  const { page, session, errors, close } = await openPage();
   await page.keyboard.press('Space');
   await waitForRunning(page);
   await expectScreen(page, native.palette, native.screens[0], 'first screen');
@@ -231,16 +146,14 @@ test('a whole trip, a record named with ä and ö, a death, the day\'s best and 
   await expectScreen(page, native.palette, native.screens[groups.length], 'after the goodbye');
   assert.equal(await page.evaluate(() => window.matkaPage.exitCode), 0);
   assert.deepEqual(errors, []);
-  await page.close();
+  await close();
 });
 
 test('on a phone: a tap starts, keys typed ahead keep their order, Ctrl+C ends, play again', async () => {
   const native = reference(['€1\n', '\x03', 'x']);
-  const { page, session, requests } = await openPage({ width: 360, height: 640, isMobile: true, hasTouch: true,
-    deviceScaleFactor: 2 });
-  // Smaller than 640x480: shrunk to the width, proportions kept.
-  const box = await page.$eval('#screen', (e) => [e.style.left, e.style.top, e.style.width, e.style.height]);
-  assert.deepEqual(box, ['0px', '185px', '360px', '270px']);
+  const phone = { width: 360, height: 640, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
+  const { page, session, requests, close } = await openPage(phone);
+  assert.equal(await page.evaluate(() => window.matkaPage.view), 'text', 'a narrow screen starts in the text view');
   await page.touchscreen.tap(180, 320);
   await waitForRunning(page);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'keys', 'the on-screen keyboard comes up');
@@ -272,25 +185,43 @@ test('on a phone: a tap starts, keys typed ahead keep their order, Ctrl+C ends, 
   await expectScreen(page, native.palette, native.screens[3], 'the end after Ctrl+C');
   const again = await page.$eval('#ended', (e) => !e.hidden && e.textContent);
   assert.match(again, /Pelaa uudelleen/);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'again');
   // Offline by now: the fresh program comes from the page as loaded.
   await page.setOfflineMode(true);
   await page.tap('#again');
   await waitForRunning(page, 2);
   await expectScreen(page, native.palette, native.screens[0], 'the first screen of the fresh program');
   assert.equal(requests.filter((address) => address.endsWith('/matka.wasm')).length, 1);
-  await page.close();
+
+  // The picture is a tap away: the largest whole multiple of 640x480 in
+  // device pixels that fits (here 640x480 of them, 320x240 CSS pixels),
+  // and the choice is remembered.
+  await page.tap('#view');
+  await page.waitForFunction(() => window.matkaPage.view === 'picture');
+  const box = await page.$eval('#screen', (e) => [e.style.left, e.style.top, e.style.width, e.style.height]);
+  assert.deepEqual(box.slice(2), ['320px', '240px']);
+  // Leaving mid-game asks first.
+  const dialogs = [];
+  page.on('dialog', (dialog) => {
+    dialogs.push(dialog.type());
+    dialog.accept();
+  });
+  await page.setOfflineMode(false);
+  await page.reload();
+  assert.deepEqual(dialogs, ['beforeunload']);
+  await page.waitForFunction(() => window.matkaPage && window.matkaPage.phase === 'prompt');
+  assert.equal(await page.evaluate(() => window.matkaPage.view), 'picture', 'the choice is remembered');
+  await close();
 });
 
 test('without Web Audio the silent clock keeps the tunes\' time', async () => {
   const native = reference(['€1\n']);
-  const page = await browser.newPage();
-  await page.evaluateOnNewDocument(() => {
-    window.AudioContext = undefined;
-    window.webkitAudioContext = undefined;
+  const { page, session, close } = await openPage(undefined, {
+    before: (p) => p.evaluateOnNewDocument(() => {
+      window.AudioContext = undefined;
+      window.webkitAudioContext = undefined;
+    }),
   });
-  await page.goto(url);
-  await page.waitForFunction(() => window.matkaPage && window.matkaPage.phase === 'prompt');
-  const session = await page.createCDPSession();
   await page.keyboard.press('Space');
   await waitForRunning(page);
   await typeKeys(session, '€1\n');
@@ -301,5 +232,57 @@ test('without Web Audio the silent clock keeps the tunes\' time', async () => {
   assert.deepEqual(entries.slice(0, native.welcome.length).map((tone) => tone.frequency),
                    native.welcome.map((entry) => entry.frequency));
   assert.equal(entries[native.welcome.length].frequency, 800);
-  await page.close();
+  await close();
+});
+
+// The picture as the screen shows it: a screenshot of the page, each canvas
+// pixel a whole block of device pixels, nothing of the page over it (the
+// toolbar beside or below), at the sizes where the toolbar used to cover
+// the last columns, and on a phone held sideways.
+test('the picture on the screen is the canvas, uncovered, at 1280x960, 1400x1000 and on a phone sideways', async () => {
+  const native = reference(['\x14']);
+  const sizes = [{ width: 1280, height: 960 }, { width: 1400, height: 1000 },
+    { width: 667, height: 375, isMobile: true, hasTouch: true, deviceScaleFactor: 2 }];
+  for (const viewport of sizes) {
+    const label = `${viewport.width}x${viewport.height}`;
+    const { page, session, close } = await openPage(viewport);
+    await page.keyboard.press('Space');
+    await waitForRunning(page);
+    await typeKeys(session, '\x14');  // the function-key line, out to column 80 of row 30
+    await expectScreen(page, native.palette, native.screens[1], `${label}: the function-key line`);
+    const shot = await page.screenshot({ encoding: 'base64', captureBeyondViewport: false });
+    const result = await page.evaluate(async (png) => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + png;
+      await image.decode();
+      const drawn = new OffscreenCanvas(image.width, image.height).getContext('2d');
+      drawn.drawImage(image, 0, 0);
+      const screen = drawn.getImageData(0, 0, image.width, image.height);
+      const canvas = document.getElementById('screen');
+      const source = canvas.getContext('2d').getImageData(0, 0, 640, 480).data;
+      const ratio = window.devicePixelRatio;
+      const box = canvas.getBoundingClientRect();
+      const left = Math.round(box.left * ratio), top = Math.round(box.top * ratio);
+      const scale = Math.round(box.width * ratio / 640);
+      const bar = document.getElementById('toolbar').getBoundingClientRect();
+      const covered = bar.left < box.right && box.left < bar.right && bar.top < box.bottom && box.top < bar.bottom;
+      let differing = 0, first = null;
+      for (let y = 0; y < 480 * scale; ++y) {
+        for (let x = 0; x < 640 * scale; ++x) {
+          const s = 4 * (Math.floor(y / scale) * 640 + Math.floor(x / scale));
+          const d = 4 * ((top + y) * image.width + left + x);
+          if (screen.data[d] !== source[s] || screen.data[d + 1] !== source[s + 1] || screen.data[d + 2] !== source[s + 2]) {
+            differing += 1;
+            if (!first) first = { row: Math.floor(y / scale / 16) + 1, column: Math.floor(x / scale / 8) + 1 };
+          }
+        }
+      }
+      return { differing, first, covered, scale, whole: Math.abs(box.width * ratio - 640 * scale) < 0.5 };
+    }, shot);
+    assert.equal(result.covered, false, `${label}: the toolbar lies over the picture`);
+    assert.ok(result.scale >= 1 && result.whole, `${label}: the picture is a whole multiple of 640x480`);
+    assert.equal(result.differing, 0, `${label}: ${result.differing} screen pixels differ from the canvas, ` +
+                 `the first at row ${result.first?.row}, column ${result.first?.column}`);
+    await close();
+  }
 });

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "console/byte_keys.h"
 #include "console/codec.h"
 
 namespace matka {
@@ -61,18 +62,7 @@ void ScriptedKeyboard::wait_for_events(KeyQueue& queue, int timeout_ms) {
     ++keys_taken;
 }
 
-std::vector<Key> keys_for(std::string_view utf8) {
-    std::vector<Key> keys;
-    decode_utf8(utf8, [&](char32_t c) {
-        if (c == '\n' || c == '\r')
-            keys.push_back(Key::of(KeyCode::enter));
-        else if (c < 0x80)
-            keys.push_back(Key::typed(static_cast<std::uint8_t>(c)));
-        else
-            keys.push_back(typed_key(c));
-    });
-    return keys;
-}
+std::vector<Key> keys_for(std::string_view utf8) { return keys_for_bytes(utf8); }
 
 std::string to_utf8(std::string_view cp437) { return cp437_to_utf8(cp437); }
 

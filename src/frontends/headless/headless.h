@@ -66,9 +66,9 @@ public:
     int keys_taken = 0;    // handed over one at a time
 };
 
-// Keys for typed text: "\n" and "\r" are Enter, other bytes are typed
-// characters. UTF-8 letters are taken as their code page 437 bytes, through
-// the console's codec.
+// Keys for typed text, by the console's rule for byte streams
+// (console/byte_keys.h): "\n", "\r" and "\r\n" are one Enter each, UTF-8
+// letters their code page 437 bytes.
 std::vector<Key> keys_for(std::string_view utf8);
 
 // A row of the screen as UTF-8, trailing blanks removed.

@@ -1,28 +1,20 @@
 #include "frontends/plain/line_reader.h"
 
-#include "console/codec.h"
-
 namespace matka {
 
-std::optional<std::string> LineBuffer::take_line() {
-    std::size_t end = bytes_.find('\n');
-    if (end == std::string::npos) return std::nullopt;
-    std::string line = bytes_.substr(0, end);
-    bytes_.erase(0, end + 1);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
+void LineReader::hold(Key key) {
+    keys_.push_back(key);
+    if (key.code == KeyCode::enter) ++enters_;
 }
 
-std::string LineBuffer::take_rest() {
-    std::string rest;
-    rest.swap(bytes_);
-    return rest;
+std::size_t LineReader::take_in(std::string_view bytes) {
+    if (bytes.size() > room()) bytes = bytes.substr(0, room());
+    for (char c : bytes) decoder_.feed(static_cast<std::uint8_t>(c), [this](Key key) { hold(key); });
+    return bytes.size();
 }
 
-std::vector<Key> keys_for_line(std::string_view utf8) {
-    std::vector<Key> keys;
-    decode_utf8(utf8, [&](char32_t c) { keys.push_back(c == U'\t' ? Key::of(KeyCode::tab) : typed_key(c)); });
-    return keys;
+void LineReader::finish() {
+    decoder_.finish([this](Key key) { hold(key); });
 }
 
 }  // namespace matka

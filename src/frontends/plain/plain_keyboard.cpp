@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -68,24 +69,25 @@ bool PlainKeyboard::post_signals(KeyQueue& keys) {
 }
 
 void PlainKeyboard::read_some(int timeout_ms) {
-    std::array<pollfd, 2> fds = {{{wake_pipe[0], POLLIN, 0}, {at_end_ ? -1 : fd_, POLLIN, 0}}};
+    // When the reader is full, what follows waits in the pipe (or the
+    // terminal) until its keys have been handed over.
+    bool reading = !at_end_ && !reader_.full();
+    std::array<pollfd, 2> fds = {{{wake_pipe[0], POLLIN, 0}, {reading ? fd_ : -1, POLLIN, 0}}};
     if (poll(fds.data(), fds.size(), timeout_ms) <= 0) return;  // the time is up, or a signal came
     if (fds[0].revents != 0) drain_wake_pipe();
     if (fds[1].revents == 0) return;
     char bytes[4096];
-    ssize_t count = read(fd_, bytes, sizeof bytes);
+    ssize_t count = read(fd_, bytes, std::min(sizeof bytes, reader_.room()));
     if (count > 0) {
-        buffer_.append({bytes, static_cast<std::size_t>(count)});
+        reader_.take_in({bytes, static_cast<std::size_t>(count)});
     } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
         at_end_ = true;  // Ctrl+D at the start of a line, the end of a pipe, a closed descriptor
+        reader_.finish();
     }
 }
 
 void PlainKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
     if (post_signals(keys) || keys.input_ended) return;
-    auto post_line = [&](const std::string& line) {
-        for (Key key : keys_for_line(line)) post_key(keys, key);
-    };
     // A wait with a time limit is the music's (or a look for keys typed
     // ahead): input is taken in, but the next line, and the end of input,
     // wait for the prompt, so that the game's whole answer to the last line
@@ -95,14 +97,16 @@ void PlainKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
         post_signals(keys);
         return;
     }
+    // At the prompt the key queue is empty: a line, or as much of one as
+    // the reader holds, fits into it whole.
+    auto post = [&](Key key) { post_key(keys, key); };
     for (;;) {
-        if (std::optional<std::string> line = buffer_.take_line()) {
-            post_line(*line);
-            post_key(keys, Key::of(KeyCode::enter));
+        if (reader_.has_line() || (reader_.full() && !reader_.empty())) {
+            reader_.take_line(post);
             return;
         }
         if (at_end_) {
-            post_line(buffer_.take_rest());
+            reader_.take_line(post);
             post_end_of_input(keys);
             return;
         }

@@ -1,8 +1,8 @@
 // The plain keyboard: standard input read a line at a time, as the terminal's
 // canonical mode delivers it (with the terminal's own editing and echo) or as
-// a pipe holds it. Each line becomes its characters and Enter, posted when
-// the console waits for a key and never earlier, so the console draws at
-// every prompt and the plain text shows each one. End of input, seen at a
+// a pipe holds it. Each line becomes its keys and Enter (line_reader.h),
+// posted when the console waits for a key and never earlier, so the console
+// draws at every prompt and the plain text shows each one. End of input, seen at a
 // prompt, ends the program; Ctrl+C (SIGINT) is Ctrl+C at the prompt; SIGTERM
 // and SIGHUP end the program at once, also while it waits for music.
 #pragma once
@@ -35,7 +35,7 @@ private:
 
     int fd_;
     bool at_end_ = false;
-    LineBuffer buffer_;
+    LineReader reader_;
 };
 
 }  // namespace matka

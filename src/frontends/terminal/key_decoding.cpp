@@ -4,8 +4,9 @@
 
 #include <array>
 
+#include "console/byte_keys.h"
 #include "console/codec.h"
-#include "console/cp437.h"
+#include "console/key_table.h"
 
 namespace matka {
 
@@ -24,81 +25,42 @@ constexpr Modifiers modifiers_of(int number) {
     return {(bits & 2) != 0, (bits & 4) != 0};
 }
 
-enum class Movement { up, down, left, right, home, end, insert, delete_key, page_up, page_down };
-
 // A cursor or editing key with modifiers: Shift changes nothing, Ctrl gives
-// the editor's Ctrl keys where it has them, anything with Alt is refused.
-Key movement_key(Movement movement, Modifiers modifiers) {
+// the editor's Ctrl keys where it has them, anything else with Ctrl, and
+// anything with Alt, is refused.
+Key movement_key(MovingKey movement, Modifiers modifiers) {
     if (modifiers.alt) return Key::of(KeyCode::unsupported);
-    if (!modifiers.ctrl) {
-        switch (movement) {
-            case Movement::up: return Key::of(KeyCode::up);
-            case Movement::down: return Key::of(KeyCode::down);
-            case Movement::left: return Key::of(KeyCode::left);
-            case Movement::right: return Key::of(KeyCode::right);
-            case Movement::home: return Key::of(KeyCode::home);
-            case Movement::end: return Key::of(KeyCode::end);
-            case Movement::insert: return Key::of(KeyCode::insert);
-            case Movement::delete_key: return Key::of(KeyCode::delete_key);
-            case Movement::page_up: return Key::of(KeyCode::page_up);
-            case Movement::page_down: return Key::of(KeyCode::page_down);
-        }
-    }
-    switch (movement) {
-        case Movement::left: return Key::of(KeyCode::ctrl_left);
-        case Movement::right: return Key::of(KeyCode::ctrl_right);
-        case Movement::home: return Key::of(KeyCode::ctrl_home);
-        case Movement::end: return Key::of(KeyCode::ctrl_end);
-        case Movement::page_up: return Key::of(KeyCode::ctrl_page_up);
-        case Movement::page_down: return Key::of(KeyCode::ctrl_page_down);
-        default: return Key::of(KeyCode::unsupported);
-    }
-}
-
-Key function_key(int number, bool modified) {
-    return Key::of(modified ? KeyCode::modified_function : KeyCode::function, static_cast<std::uint8_t>(number));
+    MovingKeyForms forms = moving_key_forms(movement);
+    if (!modifiers.ctrl) return forms.plain;
+    return forms.with_ctrl.value_or(Key::of(KeyCode::unsupported));
 }
 
 struct NamedMovement {
     std::string_view base;
-    Movement movement;
+    MovingKey movement;
 };
 constexpr std::array<NamedMovement, 10> EXTENDED_BASES = {{
-    {"kUP", Movement::up},
-    {"kDN", Movement::down},
-    {"kLFT", Movement::left},
-    {"kRIT", Movement::right},
-    {"kHOM", Movement::home},
-    {"kEND", Movement::end},
-    {"kIC", Movement::insert},
-    {"kDC", Movement::delete_key},
-    {"kPRV", Movement::page_up},
-    {"kNXT", Movement::page_down},
+    {"kUP", MovingKey::up},
+    {"kDN", MovingKey::down},
+    {"kLFT", MovingKey::left},
+    {"kRIT", MovingKey::right},
+    {"kHOM", MovingKey::home},
+    {"kEND", MovingKey::end},
+    {"kIC", MovingKey::insert},
+    {"kDC", MovingKey::delete_key},
+    {"kPRV", MovingKey::page_up},
+    {"kNXT", MovingKey::page_down},
 }};
 
 }  // namespace
 
 Key key_for_typed_character(char32_t c) {
-    switch (c) {
-        case U'\r': return Key::of(KeyCode::enter);
-        case U'\n': return Key::of(KeyCode::ctrl_enter);
-        case U'\t': return Key::of(KeyCode::tab);
-        case 0x7F:
-        case 0x08: return Key::of(KeyCode::backspace);
-        case ESC: return Key::of(KeyCode::escape);
-        case 0: return Key::of(KeyCode::unsupported);  // Ctrl+Space, Ctrl+@
-        default: break;
-    }
-    if (c < 0x20) return Key::typed(static_cast<std::uint8_t>(c));
-    return typed_key(c);
+    if (c == U'\r') return Key::of(KeyCode::enter);
+    if (c == U'\n') return Key::of(KeyCode::ctrl_enter);
+    return key_for_character(c);
 }
 
-Key key_for_alt_character(char32_t c) {
-    bool letter = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
-    bool digit = c >= U'0' && c <= U'9';
-    if (letter || digit || c == U'-' || c == U'=') return Key::of(KeyCode::alt, static_cast<std::uint8_t>(c));
-    return Key::of(KeyCode::unsupported);
-}
+Key key_for_alt_character(char32_t c) { return alt_character(c); }
 
 std::optional<Key> key_for_curses_code(int code) {
     if (code >= KEY_F(1) && code <= KEY_F(63)) {
@@ -114,32 +76,32 @@ std::optional<Key> key_for_curses_code(int code) {
         case KEY_BTAB: return Key::of(KeyCode::shift_tab);
         case KEY_SUSPEND: return Key::typed(0x1A);  // the Linux console's name for Ctrl+Z
         case KEY_UP:
-        case KEY_SR: return movement_key(Movement::up, none);
+        case KEY_SR: return movement_key(MovingKey::up, none);
         case KEY_DOWN:
-        case KEY_SF: return movement_key(Movement::down, none);
+        case KEY_SF: return movement_key(MovingKey::down, none);
         case KEY_LEFT:
-        case KEY_SLEFT: return movement_key(Movement::left, none);
+        case KEY_SLEFT: return movement_key(MovingKey::left, none);
         case KEY_RIGHT:
-        case KEY_SRIGHT: return movement_key(Movement::right, none);
+        case KEY_SRIGHT: return movement_key(MovingKey::right, none);
         case KEY_HOME:
         case KEY_SHOME:
         case KEY_A1:
-        case KEY_FIND: return movement_key(Movement::home, none);
+        case KEY_FIND: return movement_key(MovingKey::home, none);
         case KEY_END:
         case KEY_SEND:
         case KEY_C1:
         case KEY_LL:
-        case KEY_SELECT: return movement_key(Movement::end, none);
+        case KEY_SELECT: return movement_key(MovingKey::end, none);
         case KEY_IC:
-        case KEY_SIC: return movement_key(Movement::insert, none);
+        case KEY_SIC: return movement_key(MovingKey::insert, none);
         case KEY_DC:
-        case KEY_SDC: return movement_key(Movement::delete_key, none);
+        case KEY_SDC: return movement_key(MovingKey::delete_key, none);
         case KEY_PPAGE:
         case KEY_SPREVIOUS:
-        case KEY_A3: return movement_key(Movement::page_up, none);
+        case KEY_A3: return movement_key(MovingKey::page_up, none);
         case KEY_NPAGE:
         case KEY_SNEXT:
-        case KEY_C3: return movement_key(Movement::page_down, none);
+        case KEY_C3: return movement_key(MovingKey::page_down, none);
         default: return Key::of(KeyCode::unsupported);
     }
 }
@@ -151,7 +113,7 @@ std::optional<Key> key_for_extended_name(std::string_view name) {
         if (suffix.empty()) {
             // kUP and kDN are the shifted Up and Down; the other shifted keys
             // have standard names (kLFT is KEY_SLEFT, ...).
-            if (named.movement == Movement::up || named.movement == Movement::down)
+            if (named.movement == MovingKey::up || named.movement == MovingKey::down)
                 return movement_key(named.movement, {});
             return std::nullopt;
         }
@@ -188,15 +150,15 @@ std::vector<KeySequence> terminal_key_sequences() {
     // Cursor keys end in a letter: CSI A or SS3 A plain, CSI 1;m A modified.
     struct Lettered {
         char final_byte;
-        Movement movement;
+        MovingKey movement;
     };
     constexpr std::array<Lettered, 6> lettered = {{
-        {'A', Movement::up},
-        {'B', Movement::down},
-        {'C', Movement::right},
-        {'D', Movement::left},
-        {'H', Movement::home},
-        {'F', Movement::end},
+        {'A', MovingKey::up},
+        {'B', MovingKey::down},
+        {'C', MovingKey::right},
+        {'D', MovingKey::left},
+        {'H', MovingKey::home},
+        {'F', MovingKey::end},
     }};
     for (const Lettered& key : lettered) {
         Key plain = movement_key(key.movement, {});
@@ -210,17 +172,17 @@ std::vector<KeySequence> terminal_key_sequences() {
     // marks Ctrl with a caret instead.
     struct Tilded {
         int number;
-        Movement movement;
+        MovingKey movement;
     };
     constexpr std::array<Tilded, 8> tilded = {{
-        {1, Movement::home},
-        {2, Movement::insert},
-        {3, Movement::delete_key},
-        {4, Movement::end},
-        {5, Movement::page_up},
-        {6, Movement::page_down},
-        {7, Movement::home},
-        {8, Movement::end},
+        {1, MovingKey::home},
+        {2, MovingKey::insert},
+        {3, MovingKey::delete_key},
+        {4, MovingKey::end},
+        {5, MovingKey::page_up},
+        {6, MovingKey::page_down},
+        {7, MovingKey::home},
+        {8, MovingKey::end},
     }};
     for (const Tilded& key : tilded) {
         std::string number = std::to_string(key.number);
@@ -230,10 +192,10 @@ std::vector<KeySequence> terminal_key_sequences() {
             add(joined("[", number, ";", std::to_string(modifier), "~"), movement_key(key.movement, modifiers_of(modifier)));
     }
     // rxvt's Ctrl with the cursor keys.
-    add("Oa", movement_key(Movement::up, {.alt = false, .ctrl = true}));
-    add("Ob", movement_key(Movement::down, {.alt = false, .ctrl = true}));
-    add("Oc", movement_key(Movement::right, {.alt = false, .ctrl = true}));
-    add("Od", movement_key(Movement::left, {.alt = false, .ctrl = true}));
+    add("Oa", movement_key(MovingKey::up, {.alt = false, .ctrl = true}));
+    add("Ob", movement_key(MovingKey::down, {.alt = false, .ctrl = true}));
+    add("Oc", movement_key(MovingKey::right, {.alt = false, .ctrl = true}));
+    add("Od", movement_key(MovingKey::left, {.alt = false, .ctrl = true}));
 
     add("[Z", Key::of(KeyCode::shift_tab));
     add("OM", Key::of(KeyCode::enter));  // the keypad's Enter in application mode
@@ -318,22 +280,6 @@ void TerminalKeyDecoder::pause(std::vector<Key>& keys) {
     if (state_ == State::after_escape) keys.push_back(Key::of(KeyCode::escape));
     if (state_ == State::in_sequence) keys.push_back(Key::of(KeyCode::unsupported));
     state_ = State::plain;
-}
-
-void PipedKeyDecoder::feed(std::uint8_t byte, std::vector<Key>& keys) {
-    Decoded decoded = utf8_.feed(byte);
-    for (std::size_t i = 0; i < decoded.count; ++i) {
-        char32_t c = decoded.characters[i];
-        bool line_feed_of_crlf = c == U'\n' && after_carriage_return_;
-        after_carriage_return_ = c == U'\r';
-        if (line_feed_of_crlf) continue;
-        keys.push_back(c == U'\n' || c == U'\r' ? Key::of(KeyCode::enter) : key_for_typed_character(c));
-    }
-}
-
-void PipedKeyDecoder::finish(std::vector<Key>& keys) {
-    Decoded decoded = utf8_.finish();
-    for (std::size_t i = 0; i < decoded.count; ++i) keys.push_back(key_for_typed_character(decoded.characters[i]));
 }
 
 }  // namespace matka

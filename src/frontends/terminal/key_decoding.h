@@ -15,9 +15,8 @@
 namespace matka {
 
 // A character typed on a terminal (as get_wch delivers it, UTF-8 decoded).
-// Enter sends a carriage return and Ctrl+Enter a line feed; both erase keys
-// (0x7F and Ctrl+H) are Backspace; other control bytes are Ctrl with a letter.
-// A character without a code page 437 form is `unsupported`.
+// Enter sends a carriage return and Ctrl+Enter a line feed; every other
+// character means what it means in a byte stream (console/byte_keys.h).
 Key key_for_typed_character(char32_t c);
 
 // A character that came right behind an Esc within the same burst: Alt with
@@ -68,23 +67,6 @@ private:
     };
     State state_ = State::plain;
     Utf8Decoder utf8_;
-};
-
-// The keys in a byte stream that is not a terminal (a pipe or a file): a
-// line feed, a carriage return, or the two as CR LF are one Enter; UTF-8 is
-// decoded to code page 437 by the console's codec (a malformed sequence is
-// one refused key); other bytes are typed as they are.
-class PipedKeyDecoder {
-public:
-    // Appends the keys that `byte` completes (none, one, or two when it cuts
-    // a character short: the refusal, then its own).
-    void feed(std::uint8_t byte, std::vector<Key>& keys);
-    // At the end of input: a character cut short is refused.
-    void finish(std::vector<Key>& keys);
-
-private:
-    Utf8Decoder utf8_;
-    bool after_carriage_return_ = false;  // a line feed now ends the same line
 };
 
 }  // namespace matka

@@ -5,6 +5,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "frontends/terminal/signals.h"
@@ -127,26 +128,27 @@ void PipedKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
         post_end_of_input(keys);
         return;
     }
-    short events = wait_for(STDIN_FILENO, screen_.idle_limit().wait_ms(timeout_ms));
+    // A byte gives at most two keys: read no more than the queue has room
+    // for, and leave the rest in the pipe until the game has taken keys.
+    std::size_t readable = std::min(key_room(keys) / 2, sizeof input_);
+    short events = wait_for(readable > 0 ? STDIN_FILENO : -1, screen_.idle_limit().wait_ms(timeout_ms));
     if (TerminalSignals::stop_requested()) {
         post_stop(keys);
         return;
     }
     screen_.handle_resize();
     if (events == 0) return;
-    unsigned char bytes[4096];
-    ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
+    ssize_t count = read(STDIN_FILENO, input_, readable);
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
-    std::vector<Key> decoded;
+    auto post = [&](Key key) { post_key(keys, key); };
     if (count <= 0) {
-        decoder_.finish(decoded);
+        decoder_.finish(post);
         at_end_ = true;
-    } else {
-        for (ssize_t i = 0; i < count; ++i) decoder_.feed(bytes[i], decoded);
+        post_end_of_input(keys);
+        return;
     }
-    if (!decoded.empty()) screen_.idle_limit().key_arrived();
-    for (Key key : decoded) post_key(keys, key);
-    if (at_end_) post_end_of_input(keys);
+    screen_.idle_limit().key_arrived();
+    for (ssize_t i = 0; i < count; ++i) decoder_.feed(input_[i], post);
 }
 
 }  // namespace matka

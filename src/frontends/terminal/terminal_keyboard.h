@@ -7,6 +7,7 @@
 
 #include <unordered_map>
 
+#include "console/byte_keys.h"
 #include "console/platform.h"
 #include "frontends/terminal/key_decoding.h"
 #include "frontends/terminal/terminal_screen.h"
@@ -36,7 +37,9 @@ private:
 };
 
 // Keys read from a standard input that is not a terminal. Its bytes are a
-// script, not keys typed too early: none is ever discarded.
+// script, not keys typed too early: none is ever discarded, and none is
+// refused for want of room: the bytes are read only as the key queue has
+// room for their keys, and the rest waits in the pipe.
 class PipedKeyboard : public Keyboard {
 public:
     explicit PipedKeyboard(TerminalScreen& screen) : screen_(screen) {}
@@ -44,7 +47,8 @@ public:
 
 private:
     TerminalScreen& screen_;
-    PipedKeyDecoder decoder_;
+    ByteKeyDecoder decoder_;
+    unsigned char input_[4096];
     bool at_end_ = false;
 };
 

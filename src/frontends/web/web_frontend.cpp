@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "console/codec.h"
 #include "frontends/web/web_keys.h"
 
 namespace matka {
@@ -51,9 +52,39 @@ EM_JS(void, js_set_tone, (double at, int frequency, int entry, double tick), {
 // Everything up to sample `at` has been handed over: past it the page keeps
 // the tone silent until told more, so a page that wakes late (a hidden tab)
 // never lets a note run on.
-EM_JS(void, js_audio_horizon, (double at), { Module.page.audioHorizon(at); });
+// `ended`: the tune has ended there, and the audio may rest until the next.
+EM_JS(void, js_audio_horizon, (double at, int ended), { Module.page.audioHorizon(at, ended !== 0); });
+
+// A tune is about to start: the page wakes its audio if it let it rest.
+EM_JS(void, js_audio_wake, (void), { Module.page.audioWake(); });
+
+// New text of the game (UTF-8, lines ended with "\n"; a prompt without one).
+EM_JS(void, js_text, (const char* utf8, int length), { Module.page.text(UTF8ToString(utf8, length)); });
+
+// The line the game took at the open prompt, as it took it (UTF-8).
+EM_JS(void, js_line_taken, (const char* utf8, int length), { Module.page.lineTaken(UTF8ToString(utf8, length)); });
+
+// The line being edited as the screen shows it (its rows, prompt included)
+// with the cursor's place in characters; column -1: no line is edited.
+EM_JS(void, js_editing, (const char* utf8, int length, int column), {
+    Module.page.editing(column < 0 ? null : UTF8ToString(utf8, length), column);
+});
 
 EM_JS(void, js_program_ended, (int exit_code), { Module.page.programEnded(exit_code); });
+
+// The longest line the editor takes (255 characters) after a prompt spans at
+// most four rows.
+constexpr int EDITING_ROWS = 4;
+
+// A row's text as it looks (colour 0 is black on black: a blank).
+std::string row_text(const ScreenGrid& grid, int row) {
+    std::string bytes(SCREEN_COLUMNS, ' ');
+    for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+        const Cell& cell = grid.at(row, column);
+        if (cell.color != 0) bytes[static_cast<std::size_t>(column - 1)] = static_cast<char>(cell.byte);
+    }
+    return bytes;
+}
 
 constexpr std::uint32_t rgba(const Rgb& c) {
     return 0xFF000000u | std::uint32_t{c.blue} << 16 | std::uint32_t{c.green} << 8 | std::uint32_t{c.red};
@@ -80,12 +111,18 @@ void WebTones::stop() {
 
 void WebTones::pump() {
     if (!music_) return;
+    // Between tunes nothing is asked of the page, so a game that waits for
+    // a key costs nothing.
+    if (!running_) {
+        MusicStatus status = music_status(*music_);
+        if (!status.playing) return;
+        js_audio_wake();
+    }
     double now = js_audio_now();
     int rate = js_sample_rate();
     if (rate <= 0) return;
     if (!running_) {
         MusicStatus status = music_status(*music_);
-        if (!status.playing) return;
         running_ = true;
         clock_ = SampleClock(rate);
         ticks_ = 0;
@@ -108,12 +145,12 @@ void WebTones::pump() {
             ++ticks_;
             if (!tick.playing) {
                 running_ = false;
-                js_audio_horizon(static_cast<double>(position_));
+                js_audio_horizon(static_cast<double>(position_), 1);
                 return;
             }
         }
     }
-    js_audio_horizon(static_cast<double>(position_));
+    js_audio_horizon(static_cast<double>(position_), 0);
 }
 
 void WebDisplay::blank() {
@@ -143,6 +180,38 @@ void WebDisplay::draw(const ScreenChanges& changes) {
     }
     draw_changes(picture_, changes);
     if (last > 0) show_rows(first, last);
+    show_editing(changes);
+}
+
+void WebText::read(const AccountEvent& event) {
+    if (event.kind == AccountKind::line_taken) {
+        std::string line = cp437_to_utf8(event.text);
+        js_line_taken(line.data(), static_cast<int>(line.size()));
+    }
+    std::string text = writer_.read(event);
+    if (!text.empty()) js_text(text.data(), static_cast<int>(text.size()));
+}
+
+// The line editor's rows: the cursor's row and the full rows above it that
+// the line wrapped from.
+void WebDisplay::show_editing(const ScreenChanges& changes) {
+    std::string editing;
+    int column = -1;
+    const CursorMark& cursor = changes.cursor;
+    if (cursor.shape != CursorShape::hidden && cursor.row >= 1 && cursor.row <= SCREEN_ROWS) {
+        int top = cursor.row;
+        while (top > 1 && cursor.row - top + 1 < EDITING_ROWS && row_text(changes.grid, top - 1).back() != ' ') --top;
+        std::string bytes;
+        for (int row = top; row <= cursor.row; ++row) bytes += row_text(changes.grid, row);
+        column = (cursor.row - top) * SCREEN_COLUMNS + cursor.column - 1;
+        while (bytes.size() > static_cast<std::size_t>(column) && (bytes.back() == ' ' || bytes.back() == '\0'))
+            bytes.pop_back();
+        editing = cp437_to_utf8(bytes);
+    }
+    if (editing == editing_ && column == editing_column_) return;
+    editing_ = editing;
+    editing_column_ = column;
+    js_editing(editing_.data(), static_cast<int>(editing_.size()), column);
 }
 
 void WebDisplay::show_rows(int first_row, int last_row) {

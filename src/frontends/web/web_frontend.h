@@ -6,11 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "console/music.h"
 #include "console/platform.h"
 #include "frontends/audio/square_wave.h"
+#include "frontends/plain/plain_writer.h"
 #include "frontends/window/picture.h"
 
 namespace matka {
@@ -39,6 +41,8 @@ private:
     std::uint64_t entries_taken_ = 0;
 };
 
+// The picture, and the line being edited as the screen shows it, which the
+// text view shows at its bottom.
 class WebDisplay : public Display {
 public:
     void clear_text_screen() override;
@@ -50,16 +54,32 @@ public:
 private:
     void blank();
     void show_rows(int first_row, int last_row);
+    void show_editing(const ScreenChanges& changes);
 
     Picture picture_;
     std::vector<std::uint32_t> rgba_ = std::vector<std::uint32_t>(PICTURE_WIDTH * PICTURE_HEIGHT, 0xFF000000u);
+    std::string editing_;        // as last handed to the page (UTF-8)
+    int editing_column_ = -1;    // the cursor in it, in characters; -1: no line being edited
+};
+
+// The game's text as plain play writes it, from the console's account: the
+// page's live region for screen readers and its text view read it. The
+// typed line is not in that text (the player's own screen reader has
+// spoken it as it was typed); it comes apart, as the game took it, for the
+// text view and the saved transcript.
+class WebText : public AccountReader {
+public:
+    void read(const AccountEvent& event) override;
+
+private:
+    PlainWriter writer_{false};
 };
 
 class WebKeyboard : public Keyboard {
 public:
     void wait_for_events(KeyQueue& keys, int timeout_ms) override;
 
-    WebTones* tones = nullptr;  // pumped while waiting
+    WebTones* tones = nullptr;      // pumped while waiting
 
 private:
     // Posts the page's waiting events; true when there were any.

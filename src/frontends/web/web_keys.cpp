@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "console/codec.h"
+#include "console/key_table.h"
 
 namespace matka {
 
@@ -21,51 +22,72 @@ bool is_non_key(std::string_view key) {
     return false;
 }
 
-std::optional<Key> moving_key(std::string_view key, bool ctrl) {
-    if (key == "Insert") return Key::of(KeyCode::insert);
-    if (key == "Delete") return Key::of(KeyCode::delete_key);
-    if (key == "Home") return Key::of(ctrl ? KeyCode::ctrl_home : KeyCode::home);
-    if (key == "End") return Key::of(ctrl ? KeyCode::ctrl_end : KeyCode::end);
-    if (key == "ArrowLeft") return Key::of(ctrl ? KeyCode::ctrl_left : KeyCode::left);
-    if (key == "ArrowRight") return Key::of(ctrl ? KeyCode::ctrl_right : KeyCode::right);
-    if (key == "ArrowUp") return Key::of(KeyCode::up);
-    if (key == "ArrowDown") return Key::of(KeyCode::down);
-    if (key == "PageUp") return Key::of(ctrl ? KeyCode::ctrl_page_up : KeyCode::page_up);
-    if (key == "PageDown") return Key::of(ctrl ? KeyCode::ctrl_page_down : KeyCode::page_down);
+std::optional<MovingKey> moving_key_of(std::string_view key) {
+    struct Named {
+        std::string_view name;
+        MovingKey key;
+    };
+    static constexpr std::array<Named, 10> names = {{
+        {"Insert", MovingKey::insert},
+        {"Delete", MovingKey::delete_key},
+        {"Home", MovingKey::home},
+        {"End", MovingKey::end},
+        {"ArrowLeft", MovingKey::left},
+        {"ArrowRight", MovingKey::right},
+        {"ArrowUp", MovingKey::up},
+        {"ArrowDown", MovingKey::down},
+        {"PageUp", MovingKey::page_up},
+        {"PageDown", MovingKey::page_down},
+    }};
+    for (const Named& named : names)
+        if (key == named.name) return named.key;
     return std::nullopt;
 }
 
 // The Latin letter a key stands for: from the layout, or on layouts
 // without Latin letters from its place on the keyboard ("KeyA").
-int letter_of(std::string_view key, std::string_view code) {
+char32_t letter_of(std::string_view key, std::string_view code) {
     if (key.size() == 1) {
         char c = key[0];
-        if (c >= 'a' && c <= 'z') return c;
-        if (c >= 'A' && c <= 'Z') return c - 'A' + 'a';
+        if (c >= 'a' && c <= 'z') return static_cast<char32_t>(c);
+        if (c >= 'A' && c <= 'Z') return static_cast<char32_t>(c - 'A' + 'a');
     }
-    if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z') return code[3] - 'A' + 'a';
+    if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z')
+        return static_cast<char32_t>(code[3] - 'A' + 'a');
     return 0;
 }
 
-Key ctrl_character(std::string_view key, std::string_view code) {
-    if (int letter = letter_of(key, code)) return Key::typed(static_cast<std::uint8_t>(letter - 'a' + 1));
-    if (key == "[" || code == "BracketLeft") return Key::of(KeyCode::escape);  // Ctrl+[ is Esc on the PC
-    if (key == "\\" || code == "Backslash") return Key::typed(0x1C);
-    if (key == "]" || code == "BracketRight") return Key::typed(0x1D);
-    if (key == "^" || key == "6" || code == "Digit6") return Key::typed(0x1E);
-    if (key == "-" || code == "Minus") return Key::typed(0x1F);
-    return Key::of(KeyCode::unsupported);
+// What a key stands for with Ctrl: its letter, or the symbol it types or
+// whose place it has.
+char32_t ctrl_stands_for(std::string_view key, std::string_view code) {
+    if (char32_t letter = letter_of(key, code)) return letter;
+    struct Symbol {
+        std::string_view key;
+        std::string_view code;
+    };
+    static constexpr std::array<Symbol, 6> symbols = {{
+        {"[", "BracketLeft"}, {"\\", "Backslash"}, {"]", "BracketRight"}, {"^", ""}, {"6", "Digit6"}, {"-", "Minus"},
+    }};
+    for (const Symbol& symbol : symbols)
+        if (key == symbol.key || (!symbol.code.empty() && code == symbol.code)) return static_cast<char32_t>(symbol.key[0]);
+    return 0;
 }
 
-Key alt_character(std::string_view key, std::string_view code) {
-    int letter = letter_of(key, code);
-    // Alt+T stands in for Ctrl+T, which browsers keep for a new tab.
-    if (letter == 't') return Key::typed(0x14);
-    if (letter) return Key::of(KeyCode::alt, static_cast<std::uint8_t>(letter));
-    if (code.size() == 6 && code.substr(0, 5) == "Digit") return Key::of(KeyCode::alt, static_cast<std::uint8_t>(code[5]));
-    if (code == "Minus") return Key::of(KeyCode::alt, '-');
-    if (code == "Equal") return Key::of(KeyCode::alt, '=');
-    return Key::of(KeyCode::unsupported);
+// What a key stands for with Alt: its letter, or the digit, - or = of its place.
+char32_t alt_stands_for(std::string_view key, std::string_view code) {
+    if (char32_t letter = letter_of(key, code)) return letter;
+    if (code.size() == 6 && code.substr(0, 5) == "Digit") return static_cast<char32_t>(code[5]);
+    if (code == "Minus") return U'-';
+    if (code == "Equal") return U'=';
+    return 0;
+}
+
+// Alt+T and Alt+W stand in for Ctrl+T and Ctrl+W, which browsers keep for
+// a new tab and for closing this one.
+std::optional<Key> browser_stand_in(char32_t letter) {
+    if (letter == U't') return Key::typed(0x14);
+    if (letter == U'w') return Key::typed(0x17);
+    return std::nullopt;
 }
 
 std::optional<int> function_key_number(std::string_view key) {
@@ -91,8 +113,7 @@ std::optional<Key> key_for_keydown(std::string_view key, std::string_view code, 
     if (is_non_key(key)) return std::nullopt;
 
     if (auto number = function_key_number(key)) {
-        auto byte = static_cast<std::uint8_t>(*number);
-        return Key::of(shift || ctrl || alt ? KeyCode::modified_function : KeyCode::function, byte);
+        return function_key(*number, shift || ctrl || alt);
     }
     // Ctrl+Pause is reported as "Cancel".
     if (key == "Cancel" || key == "Pause") return Key::of(ctrl || key == "Cancel" ? KeyCode::ctrl_break : KeyCode::unsupported);
@@ -100,16 +121,15 @@ std::optional<Key> key_for_keydown(std::string_view key, std::string_view code, 
     if (key == "Backspace") return Key::of(KeyCode::backspace);
     if (key == "Tab") return Key::of(shift ? KeyCode::shift_tab : KeyCode::tab);
     if (key == "Escape") return Key::of(KeyCode::escape);
-    if (auto moving = moving_key(key, ctrl)) return moving;
+    if (auto moving = moving_key_of(key)) return moving_key(*moving, ctrl);
 
     // A key that types a character: `key` is that character.
     bool printable = !key.empty() && (key.size() <= 4 && static_cast<unsigned char>(key[0]) >= 0x20) &&
                      (key.size() == 1 || static_cast<unsigned char>(key[0]) >= 0x80);
     if (printable) {
-        if (ctrl && !alt) return ctrl_character(key, code);
-        if (alt && !ctrl) return alt_character(key, code);
-        if (ctrl && alt) return Key::of(KeyCode::unsupported);
-        return std::nullopt;  // the character comes as text
+        if (alt && !ctrl)
+            if (auto stand_in = browser_stand_in(letter_of(key, code))) return stand_in;
+        return printable_key(ctrl, alt, ctrl_stands_for(key, code), alt_stands_for(key, code));
     }
     return Key::of(KeyCode::unsupported);
 }

@@ -13,6 +13,7 @@ int main() {
     auto keyboard = std::make_unique<matka::WebKeyboard>();
     keyboard->tones = tones.get();  // pumped while the game waits
     front_end.display = std::make_unique<matka::WebDisplay>();
+    front_end.account_readers.push_back(std::make_unique<matka::WebText>());
     front_end.keyboard = std::move(keyboard);
     front_end.tone_outputs.push_back(std::move(tones));
     // The page has no threads; its clock always starts (a silent one where

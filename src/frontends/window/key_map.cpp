@@ -1,7 +1,7 @@
 #include "frontends/window/key_map.h"
 
 #include "console/codec.h"
-#include "console/cp437.h"
+#include "console/key_table.h"
 
 namespace matka {
 
@@ -51,47 +51,36 @@ SDL_Keycode keypad_as_moving_key(SDL_Keycode sym) {
     }
 }
 
-std::optional<Key> moving_key(SDL_Keycode sym, bool ctrl) {
+// The moving keys by their SDL names.
+std::optional<MovingKey> moving_key_of(SDL_Keycode sym) {
     switch (sym) {
-        case SDLK_INSERT: return Key::of(KeyCode::insert);
-        case SDLK_DELETE: return Key::of(KeyCode::delete_key);
-        case SDLK_HOME: return Key::of(ctrl ? KeyCode::ctrl_home : KeyCode::home);
-        case SDLK_END: return Key::of(ctrl ? KeyCode::ctrl_end : KeyCode::end);
-        case SDLK_LEFT: return Key::of(ctrl ? KeyCode::ctrl_left : KeyCode::left);
-        case SDLK_RIGHT: return Key::of(ctrl ? KeyCode::ctrl_right : KeyCode::right);
-        case SDLK_UP: return Key::of(KeyCode::up);
-        case SDLK_DOWN: return Key::of(KeyCode::down);
-        case SDLK_PAGEUP: return Key::of(ctrl ? KeyCode::ctrl_page_up : KeyCode::page_up);
-        case SDLK_PAGEDOWN: return Key::of(ctrl ? KeyCode::ctrl_page_down : KeyCode::page_down);
+        case SDLK_INSERT: return MovingKey::insert;
+        case SDLK_DELETE: return MovingKey::delete_key;
+        case SDLK_HOME: return MovingKey::home;
+        case SDLK_END: return MovingKey::end;
+        case SDLK_LEFT: return MovingKey::left;
+        case SDLK_RIGHT: return MovingKey::right;
+        case SDLK_UP: return MovingKey::up;
+        case SDLK_DOWN: return MovingKey::down;
+        case SDLK_PAGEUP: return MovingKey::page_up;
+        case SDLK_PAGEDOWN: return MovingKey::page_down;
         default: return std::nullopt;
     }
 }
 
-// The letter a key stands for, from the layout or, on layouts without Latin
-// letters, from its place on the keyboard.
-int letter_of(SDL_Keycode sym, SDL_Scancode scancode) {
-    if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<int>(sym);
-    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return 'a' + (scancode - SDL_SCANCODE_A);
-    return 0;
+std::optional<Key> moving_key_for(SDL_Keycode sym, bool ctrl) {
+    if (auto key = moving_key_of(sym)) return moving_key(*key, ctrl);
+    return std::nullopt;
 }
 
-Key ctrl_character(SDL_Keycode sym, SDL_Scancode scancode) {
-    if (int letter = letter_of(sym, scancode)) return Key::typed(static_cast<std::uint8_t>(letter - 'a' + 1));
-    switch (sym) {
-        case SDLK_LEFTBRACKET: return Key::of(KeyCode::escape);  // Ctrl+[ is Esc on the PC
-        case SDLK_BACKSLASH: return Key::typed(0x1C);
-        case SDLK_RIGHTBRACKET: return Key::typed(0x1D);
-        case SDLK_6: case SDLK_CARET: return Key::typed(0x1E);
-        case SDLK_MINUS: return Key::typed(0x1F);
-        default: return Key::of(KeyCode::unsupported);
-    }
-}
-
-Key alt_character(SDL_Keycode sym, SDL_Scancode scancode) {
-    if (int letter = letter_of(sym, scancode)) return Key::of(KeyCode::alt, static_cast<std::uint8_t>(letter));
-    if ((sym >= SDLK_0 && sym <= SDLK_9) || sym == SDLK_MINUS || sym == SDLK_EQUALS)
-        return Key::of(KeyCode::alt, static_cast<std::uint8_t>(sym));
-    return Key::of(KeyCode::unsupported);
+// What a printable key stands for with Ctrl or Alt: the letter from the
+// layout or, on layouts without Latin letters, from its place on the
+// keyboard; otherwise the character the key types.
+char32_t stands_for(SDL_Keycode sym, SDL_Scancode scancode) {
+    if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<char32_t>(sym);
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+        return static_cast<char32_t>('a' + (scancode - SDL_SCANCODE_A));
+    return static_cast<char32_t>(sym);
 }
 
 }  // namespace
@@ -108,15 +97,14 @@ std::optional<Key> key_for_press(SDL_Keycode sym, SDL_Scancode scancode, Uint16 
     if (is_modifier_key(sym)) return std::nullopt;
 
     if (sym >= SDLK_F1 && sym <= SDLK_F12) {
-        auto number = static_cast<std::uint8_t>(sym - SDLK_F1 + 1);
-        return Key::of(shift || ctrl || any_alt ? KeyCode::modified_function : KeyCode::function, number);
+        return function_key(static_cast<int>(sym - SDLK_F1 + 1), shift || ctrl || any_alt);
     }
     if (sym == SDLK_PAUSE || scancode == SDL_SCANCODE_PAUSE)
         return Key::of(ctrl ? KeyCode::ctrl_break : KeyCode::unsupported);
 
     bool keypad_moves = !(modifiers & KMOD_NUM);
     if (keypad_digit(sym) >= 0 || sym == SDLK_KP_PERIOD) {
-        if (keypad_moves) return moving_key(keypad_as_moving_key(sym), ctrl);
+        if (keypad_moves) return moving_key_for(keypad_as_moving_key(sym), ctrl);
         if (ctrl || left_alt) return Key::of(KeyCode::unsupported);
         return std::nullopt;  // the digit comes as text
     }
@@ -135,16 +123,14 @@ std::optional<Key> key_for_press(SDL_Keycode sym, SDL_Scancode scancode, Uint16 
         case SDLK_ESCAPE: return Key::of(KeyCode::escape);
         default: break;
     }
-    if (auto moving = moving_key(sym, ctrl)) return moving;
+    if (auto moving = moving_key_for(sym, ctrl)) return moving;
 
     // Keys that type characters: a code point below SDL's scancode range.
     bool printable = sym >= 0x20 && !(sym & SDLK_SCANCODE_MASK) && sym != SDLK_DELETE;
     if (printable) {
         if (alt_gr) return std::nullopt;
-        if (ctrl && !left_alt) return ctrl_character(sym, scancode);
-        if (left_alt && !ctrl) return alt_character(sym, scancode);
-        if (ctrl && left_alt) return Key::of(KeyCode::unsupported);
-        return std::nullopt;  // the character comes as text
+        char32_t key = stands_for(sym, scancode);
+        return printable_key(ctrl, left_alt, key, key);
     }
     return Key::of(KeyCode::unsupported);
 }

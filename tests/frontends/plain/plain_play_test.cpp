@@ -192,6 +192,16 @@ TEST(PlainPlay, ARestartAndANewGameEachStartAfterOneEmptyLine) {
     EXPECT_NE(new_game.out.find("? 1\n\n" + menu_on), std::string::npos) << new_game.out;
 }
 
+TEST(PlainPlay, AScreenPrintedAgainIsWrittenAgain) {
+    // A number out of range at the menu restarts at 0 points: the same
+    // header and menu, in the same place. Then a death, and the day's best
+    // between two replay menus.
+    Finished run = plain("12\n\n5\n4\n\nVukko\n3\n\n");
+    std::string menu = FIRST_SCREEN.substr(FIRST_SCREEN.find("         Pisteitä: 0\n"));
+    EXPECT_EQ(count(run.out, menu), 2u) << run.out;
+    EXPECT_EQ(count(run.out, "  Mitä nyt teet?\n"), 2u) << run.out;
+}
+
 TEST(PlainPlay, EndOfInputAtEachKindOfPromptEndsWithExitCodeZero) {
     struct Case {
         const char* where;

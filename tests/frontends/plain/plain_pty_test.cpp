@@ -58,6 +58,39 @@ TEST(PlainInATerminal, TheTerminalEchoesTheLineOnceAndCtrlCBreaksOff) {
     EXPECT_EQ(t.wait_exit(), 0);
 }
 
+TEST(PlainInATerminal, CtrlCAfterTypingStartsTheBreakOnALineOfItsOwn) {
+    PtyTerminal t = start("dumb");
+    ASSERT_TRUE(t.wait_for_text(" 10. Jään kotiin"));
+    t.type("12");
+    ASSERT_TRUE(t.wait_for_text("? 12"));
+    t.type("\x03");  // the terminal shows ^C behind the 12, with no line end
+    ASSERT_TRUE(t.wait_for_text("Hit any key to return to system"));
+    std::string screen = t.screen_text();
+    EXPECT_NE(screen.find("\n*Break*\nHit any key to return to system"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("12^C*Break*"), std::string::npos) << screen;
+    t.type("\n");
+    EXPECT_EQ(t.wait_exit(), 0);
+}
+
+// An editor's shell buffer (Emacs' M-x shell): TERM=dumb, the terminal in
+// canonical mode with its echo off, and the editor shows the typed line
+// itself. The game's text must not show it a second time.
+TEST(PlainInATerminal, AnEditorsShellBufferShowsTheTypedLineOnlyOnce) {
+    PtyOptions options;
+    options.term = "dumb";
+    PtyTerminal t({"/bin/sh", "-c", "stty -echo icanon && exec \"$0\" --mute", MATKA_BINARY}, options);
+    ASSERT_TRUE(t.wait_for_text(" 10. Jään kotiin"));
+    t.type("1\n");
+    ASSERT_TRUE(t.wait_for_text("Pisteitä: 1"));
+    std::string screen = t.screen_text();
+    // Nothing of the line between the prompt and the next turn: the editor
+    // puts "1" and the line end there itself.
+    EXPECT_NE(screen.find(" 10. Jään kotiin\n?\n         Pisteitä: 1"), std::string::npos) << screen;
+    EXPECT_FALSE(t.modes().c_lflag & ECHO) << "the terminal as the editor set it";
+    t.type("\x04");
+    EXPECT_EQ(t.wait_exit(), 0);
+}
+
 std::string contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

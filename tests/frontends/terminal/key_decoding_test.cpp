@@ -143,32 +143,6 @@ TEST(TerminalKeyDecoding, SequencesOfXtermCompatibleTerminals) {
     }
 }
 
-std::vector<std::string> piped(std::string_view bytes, bool finish = true) {
-    PipedKeyDecoder decoder;
-    std::vector<Key> keys;
-    for (char byte : bytes) decoder.feed(static_cast<std::uint8_t>(byte), keys);
-    if (finish) decoder.finish(keys);
-    std::vector<std::string> names;
-    for (Key key : keys) names.push_back(describe(key));
-    return names;
-}
-
-TEST(TerminalKeyDecoding, PipedBytes) {
-    using Names = std::vector<std::string>;
-    EXPECT_EQ(piped("11\n"), (Names{"character 31", "character 31", "enter"}));
-    // A script written with CR LF line ends: one Enter a line, as with LF.
-    EXPECT_EQ(piped("\r\n"), (Names{"enter"}));
-    EXPECT_EQ(piped("1\r\n2\r"), (Names{"character 31", "enter", "character 32", "enter"}));
-    EXPECT_EQ(piped("\r\r\n\n\r"), (Names{"enter", "enter", "enter", "enter"}));
-    EXPECT_EQ(piped("p\xc3\xa4\xc3\xa4"), (Names{"character 70", "character 84", "character 84"}));
-    EXPECT_EQ(piped("\xe2\x82\xac!"), (Names{"unsupported", "character 21"}));  // the euro sign has no byte
-    EXPECT_EQ(piped("\xc3" "a"), (Names{"unsupported", "character 61"}));      // a character cut short
-    EXPECT_EQ(piped("\xff"), (Names{"unsupported"}));
-    EXPECT_EQ(piped("\x03\t\x7f"), (Names{"character 03", "tab", "backspace"}));
-    EXPECT_EQ(piped("\xc3"), (Names{"unsupported"}));  // cut short by the end of input
-    EXPECT_EQ(piped("\xc3", false), (Names{}));
-}
-
 // What curses hands the keyboard: "P" a pause (nothing more for now), "K"
 // the key `matched` (a sequence curses matched), any other byte itself.
 std::vector<std::string> from_terminal(std::string_view input, Key matched = named(KeyCode::left)) {

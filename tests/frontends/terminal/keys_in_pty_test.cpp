@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/key_queue.h"
 #include "console/keys.h"
 #include "key_names.h"
 #include "pty_terminal.h"
@@ -138,17 +139,34 @@ INSTANTIATE_TEST_SUITE_P(
         Burst{"\x1b\x1b\x1b" "x", {named(KeyCode::escape), named(KeyCode::escape), named(KeyCode::alt, 'x')}}),
     [](const testing::TestParamInfo<Burst>& param) { return std::to_string(param.index); });
 
-// A paste of 200,000 Esc bytes: as many Esc keys, in constant stack.
+// A paste of 200,000 Esc bytes and x, then Ctrl+C: as many Esc keys, in
+// constant stack, as the key queue holds at a time. Where more arrived at
+// once than it holds, the rest is one refused key (or the Ctrl+C in its
+// place: a break always gets in).
 TEST(KeyBursts, AnyNumberOfEscapesIsThatManyEscKeys) {
     PtyTerminal terminal = start_probe();
     ASSERT_EQ(terminal.next_report(), "ready") << terminal.screen_text();
-    constexpr int COUNT = 200000;
-    terminal.type(std::string(COUNT, '\x1b') + "x");
-    int escapes = 0;
+    constexpr std::size_t COUNT = 200000;
+    terminal.type(std::string(COUNT, '\x1b') + "x\x03");
+    std::size_t escapes = 0;
+    std::size_t refusals = 0;
+    bool alt_x = false;
     std::optional<std::string> report;
-    while ((report = terminal.next_report()) && *report == describe(named(KeyCode::escape))) ++escapes;
-    EXPECT_EQ(escapes, COUNT - 1);
-    EXPECT_EQ(report, describe(named(KeyCode::alt, 'x')));
+    while ((report = terminal.next_report()) && *report != describe(Key::typed(0x03))) {
+        if (*report == describe(named(KeyCode::escape)))
+            ++escapes;
+        else if (*report == describe(named(KeyCode::unsupported)))
+            ++refusals;
+        else if (*report == describe(named(KeyCode::alt, 'x')))
+            alt_x = true;
+        else
+            ADD_FAILURE() << *report;
+    }
+    ASSERT_TRUE(report);
+    // Every key came, or the queue was full at least once.
+    bool all = escapes == COUNT - 1 && alt_x && refusals == 0;
+    EXPECT_TRUE(all || (escapes >= KEY_QUEUE_CAPACITY - 1 && escapes < COUNT - 1))
+        << escapes << " Esc keys, " << refusals << " refusals";
     terminal.signal(SIGTERM);
     EXPECT_EQ(terminal.next_report(), "end_of_input");
     EXPECT_EQ(terminal.wait_exit(), 0);

@@ -81,7 +81,10 @@ PtyTerminal::PtyTerminal(std::vector<std::string> command, PtyOptions options)
             if (written <= 0) break;
             done += static_cast<std::size_t>(written);
         }
-        close(input_pipe[1]);
+        if (options.keep_piped_input_open)
+            input_fd_ = input_pipe[1];
+        else
+            close(input_pipe[1]);
     }
     if (options.report_pipe) {
         close(report_pipe[1]);
@@ -90,7 +93,13 @@ PtyTerminal::PtyTerminal(std::vector<std::string> command, PtyOptions options)
     }
 }
 
+void PtyTerminal::close_piped_input() {
+    if (input_fd_ >= 0) close(input_fd_);
+    input_fd_ = -1;
+}
+
 PtyTerminal::~PtyTerminal() {
+    close_piped_input();
     if (!exit_status_ && pid_ > 0) {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);

@@ -22,6 +22,8 @@ struct PtyOptions {
     std::string term = "xterm-256color";
     // Standard input from a pipe holding these bytes instead of the terminal.
     std::optional<std::string> piped_input;
+    // The pipe stays open after those bytes, until close_piped_input().
+    bool keep_piped_input_open = false;
     // A pipe on descriptor 3 whose lines next_report() reads.
     bool report_pipe = false;
     // Descriptors closed before the program starts (0 for `matka <&-`).
@@ -53,6 +55,7 @@ public:
     // Bytes as the keyboard sends them.
     void type(std::string_view bytes);
     void signal(int signal_number);
+    void close_piped_input();
     pid_t pid() const { return pid_; }
     void resize(int rows, int columns);
     // Only the size the kernel reports changes: libvterm keeps its own (a
@@ -109,6 +112,7 @@ private:
     pid_t pid_ = -1;
     int master_ = -1;
     int report_fd_ = -1;
+    int input_fd_ = -1;
     std::string reports_;
     bool output_closed_ = false;
     std::optional<int> exit_status_;

@@ -4,6 +4,11 @@
 (function () {
   'use strict';
 
+  // loader.js has said why the game cannot start (opened as a file, no
+  // WebAssembly): nothing here runs.
+  const failure = window.matkaFailure;
+  if (failure && failure.failures.length > 0) return;
+
   const WIDTH = 640;
   const HEIGHT = 480;
   const TIMER_CLOCK_HZ = 1193180;
@@ -25,6 +30,16 @@
   const againButton = document.getElementById('again');
   const fullscreenButton = document.getElementById('fullscreen');
   const muteButton = document.getElementById('mute');
+  const viewButton = document.getElementById('view');
+  const saveButton = document.getElementById('save');
+  const toolbar = document.getElementById('toolbar');
+  const textView = document.getElementById('textview');
+  const logBox = document.getElementById('log');
+  const editingBox = document.getElementById('editing');
+  // Narrower than this (a phone held upright), the page starts in the text view.
+  const NARROW_WIDTH = 640;
+  const VIEW_KEY = 'matka.view';
+  const GAP = 4;  // between the toolbar and the window's edge
 
   // What the tests and the benchmark look at (window.matkaPage).
   const status = {
@@ -39,6 +54,10 @@
     clock: null,           // 'audio' or 'silent'
     sampleRate: 0,
     cspViolations: [],
+    view: null,            // 'picture' or 'text'
+    waiting: false,        // the program waits for the page's next event
+    editing: null,         // the line being edited, as the screen shows it
+    audioState: null,      // the audio context's state, as last seen
     // The audio clock's position now, in samples: what has been heard.
     get audioHeard() {
       return audio ? audio.context.currentTime * audio.context.sampleRate : 0;
@@ -56,35 +75,136 @@
   let wake = null;          // resolves the program's wait
   let wakeTimer = 0;
 
-  // ---- The picture -------------------------------------------------------
+  // ---- The picture, the text view and the toolbar --------------------
 
-  // The largest whole multiple of 640x480 that fits, counted in device
-  // pixels so that every picture pixel is a whole block of screen pixels; a
-  // window smaller than 640x480 (a phone) gets the picture shrunk to fit,
-  // its proportions kept.
-  function layout() {
-    const ratio = window.devicePixelRatio || 1;
-    const areaWidth = window.innerWidth * ratio;
-    const areaHeight = window.innerHeight * ratio;
-    let width, height;
-    if (window.innerWidth >= WIDTH && window.innerHeight >= HEIGHT) {
-      const scale = Math.max(1, Math.floor(Math.min(areaWidth / WIDTH, areaHeight / HEIGHT)));
-      width = WIDTH * scale;
-      height = HEIGHT * scale;
-    } else if (areaWidth * HEIGHT <= areaHeight * WIDTH) {
-      width = areaWidth;
-      height = areaWidth * HEIGHT / WIDTH;
-    } else {
-      height = areaHeight;
-      width = areaHeight * WIDTH / HEIGHT;
-    }
-    canvas.style.width = width / ratio + 'px';
-    canvas.style.height = height / ratio + 'px';
-    canvas.style.left = Math.floor((areaWidth - width) / 2) / ratio + 'px';
-    canvas.style.top = Math.floor((areaHeight - height) / 2) / ratio + 'px';
+  function storedView() {
+    try {
+      const stored = localStorage.getItem(VIEW_KEY);
+      if (stored === 'text' || stored === 'picture') return stored;
+    } catch (error) { /* storage refused: the default */ }
+    return null;
   }
+  let view = storedView() || (window.innerWidth < NARROW_WIDTH ? 'text' : 'picture');
+
+  // The largest picture that fits `width` x `height` CSS pixels: a whole
+  // multiple of 640x480 counted in device pixels, so that every picture
+  // pixel is a whole block of screen pixels; a smaller area gets the
+  // picture shrunk to fit, its proportions kept.
+  function pictureSize(width, height, ratio) {
+    const areaWidth = Math.max(0, width) * ratio;
+    const areaHeight = Math.max(0, height) * ratio;
+    if (areaWidth >= WIDTH && areaHeight >= HEIGHT) {
+      const scale = Math.floor(Math.min(areaWidth / WIDTH, areaHeight / HEIGHT));
+      return { width: WIDTH * scale, height: HEIGHT * scale };
+    }
+    if (areaWidth * HEIGHT <= areaHeight * WIDTH) return { width: areaWidth, height: areaWidth * HEIGHT / WIDTH };
+    return { width: areaHeight * WIDTH / HEIGHT, height: areaHeight };
+  }
+
+  function toolbarSize(beside) {
+    toolbar.classList.toggle('beside', beside);
+    return { width: toolbar.offsetWidth, height: toolbar.offsetHeight };
+  }
+
+  function overlaps(a, b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height && b.top < a.top + a.height;
+  }
+
+  // The picture view: the picture and the toolbar side by side or one
+  // above the other, whichever leaves the larger picture; the toolbar never
+  // lies over the picture.
+  function layoutPicture() {
+    const ratio = window.devicePixelRatio || 1;
+    const width = window.innerWidth;
+    const height = window.innerHeight;
+    toolbar.style.top = '';
+    const below = toolbarSize(false);
+    const beside = toolbarSize(true);
+    const underneath = pictureSize(width, height - below.height - 2 * GAP, ratio);
+    const alongside = pictureSize(width - beside.width - 2 * GAP, height, ratio);
+    const besideWins = alongside.width > underneath.width;
+    const bar = besideWins ? beside : below;
+    const size = besideWins ? alongside : underneath;
+    toolbarSize(besideWins);
+    const barBox = { left: width - GAP - bar.width, top: height - GAP - bar.height, width: bar.width, height: bar.height };
+    // Centred in the window when that leaves the toolbar clear, otherwise
+    // in the room the toolbar leaves.
+    const roomWidth = besideWins ? width - bar.width - 2 * GAP : width;
+    const roomHeight = besideWins ? height : height - bar.height - 2 * GAP;
+    // At whole CSS pixels: a browser may snap a fraction either way, and a
+    // picture one device pixel off would blur its blocks.
+    const box = { width: size.width / ratio, height: size.height / ratio };
+    box.left = Math.floor((width - box.width) / 2);
+    box.top = Math.floor((height - box.height) / 2);
+    if (overlaps(box, barBox)) {
+      box.left = Math.max(0, Math.floor((roomWidth - box.width) / 2));
+      box.top = Math.max(0, Math.floor((roomHeight - box.height) / 2));
+    }
+    canvas.style.width = box.width + 'px';
+    canvas.style.height = box.height + 'px';
+    canvas.style.left = box.left + 'px';
+    canvas.style.top = box.top + 'px';
+    placeField(box);
+  }
+
+  // The text view fills what the visual viewport shows (the on-screen
+  // keyboard takes the rest), the toolbar at its top, the line being typed
+  // at its bottom.
+  function layoutText() {
+    toolbarSize(false);
+    const viewport = window.visualViewport;
+    const top = viewport ? viewport.offsetTop : 0;
+    const left = viewport ? viewport.offsetLeft : 0;
+    const width = viewport ? viewport.width : window.innerWidth;
+    const height = viewport ? viewport.height : window.innerHeight;
+    const barHeight = toolbar.offsetHeight + 2 * GAP;
+    toolbar.style.top = top + GAP + 'px';
+    textView.style.left = left + 'px';
+    textView.style.top = top + barHeight + 'px';
+    textView.style.width = width + 'px';
+    textView.style.height = Math.max(0, height - barHeight) + 'px';
+    textView.style.right = 'auto';
+    textView.style.bottom = 'auto';
+    const line = editingBox.getBoundingClientRect();
+    placeField({ left: line.left, top: line.top, width: line.width, height: line.height });
+    logBox.scrollTop = logBox.scrollHeight;
+  }
+
+  function placeField(box) {
+    field.style.left = box.left + 'px';
+    field.style.top = box.top + 'px';
+    field.style.width = Math.max(1, box.width) + 'px';
+    field.style.height = Math.max(1, box.height) + 'px';
+  }
+
+  function layout() {
+    status.view = view;
+    document.body.classList.toggle('text', view === 'text');
+    viewButton.textContent = view === 'text' ? 'Kuva' : 'Teksti';
+    viewButton.title = view === 'text' ? 'Kuva / picture view' : 'Teksti / text view';
+    viewButton.setAttribute('aria-pressed', String(view === 'text'));
+    if (view === 'text') {
+      textView.removeAttribute('style');
+      layoutText();
+    } else {
+      textView.removeAttribute('style');
+      layoutPicture();
+    }
+    status.layouts += 1;
+  }
+  status.layouts = 0;
   window.addEventListener('resize', layout);
-  layout();
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener('resize', layout);
+    window.visualViewport.addEventListener('scroll', () => { if (view === 'text') layout(); });
+  }
+
+  viewButton.addEventListener('click', () => {
+    view = view === 'text' ? 'picture' : 'text';
+    try { localStorage.setItem(VIEW_KEY, view); } catch (error) { /* not remembered */ }
+    layout();
+    field.focus({ preventScroll: true });
+  });
 
   function clearPicture() {
     picture.fillStyle = '#000';
@@ -110,6 +230,11 @@
   // ---- Sound ---------------------------------------------------------------
 
   let audio = null;  // { context, oscillator, tone, master }
+  // Between tunes the audio context rests (suspended), so a waiting game
+  // costs no audio rendering; its clock stands still meanwhile and goes on
+  // from there, so the next tune's ticks fall exactly as before.
+  let resting = false;
+  let restTimer = 0;
   let muted = false;
   // The clock's last reading from the audio (at: performance.now()), and
   // where the silent clock counts from.
@@ -134,10 +259,38 @@
       oscillator.connect(tone).connect(master).connect(context.destination);
       oscillator.start();
       audio = { context, oscillator, tone, master };
+      context.addEventListener('statechange', () => { status.audioState = context.state; });
+      status.audioState = context.state;
       if (context.state !== 'running') context.resume().catch(() => {});
     } catch (error) {
       audio = null;
     }
+  }
+
+  function cancelRest() {
+    clearTimeout(restTimer);
+    restTimer = 0;
+  }
+
+  // Rests the audio once what was handed over up to `time` (seconds of its
+  // clock) has been heard.
+  function restAfter(time) {
+    if (!audio) return;
+    cancelRest();
+    const delay = Math.max(0, time - audio.context.currentTime) * 1000 + 100;
+    restTimer = setTimeout(() => {
+      restTimer = 0;
+      resting = true;
+      audio.context.suspend().catch(() => {});
+    }, delay);
+  }
+
+  function wakeAudio() {
+    cancelRest();
+    if (!audio || !resting) return;
+    resting = false;
+    audioSeen = { at: performance.now(), samples: audio.context.currentTime * status.sampleRate };
+    audio.context.resume().catch(() => {});
   }
 
   muteButton.addEventListener('click', () => {
@@ -162,6 +315,7 @@
 
   function silenceNow() {
     if (!audio) return;
+    restAfter(audio.context.currentTime);
     const now = audio.context.currentTime;
     audio.tone.gain.cancelScheduledValues(now);
     audio.oscillator.frequency.cancelScheduledValues(now);
@@ -187,17 +341,29 @@
     return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (altGraph ? 8 : 0) | (e.metaKey ? 16 : 0);
   }
 
-  // The field keeps one character, so that an on-screen keyboard's
-  // Backspace has something to delete and reports it.
-  const FIELD_TEXT = '_';
+  // The field holds one zero-width space, selected: nothing a screen reader
+  // reads or a reader sees, but something for an on-screen keyboard's
+  // Backspace to delete (so that it reports it), and a selection rather
+  // than a caret, so no caret blinks and redraws the page while the game
+  // waits.
+  const FIELD_TEXT = '\u200b';
   function resetField() {
-    field.value = FIELD_TEXT;
-    field.setSelectionRange(FIELD_TEXT.length, FIELD_TEXT.length);
+    if (field.value !== FIELD_TEXT) field.value = FIELD_TEXT;
+    if (field.selectionStart !== 0 || field.selectionEnd !== FIELD_TEXT.length) {
+      field.setSelectionRange(0, FIELD_TEXT.length);
+    }
   }
   resetField();
 
+  // The first line of pasted text, typed as keys.
+  function paste(text) {
+    if (status.phase !== 'running' || !text) return;
+    postText(text.split(/\r\n|\r|\n/)[0]);
+  }
+
   function focusField() {
     if (document.activeElement !== field) field.focus({ preventScroll: true });
+    resetField();
   }
 
   window.addEventListener('keydown', (e) => {
@@ -216,6 +382,10 @@
     }
     if (status.phase !== 'running') return;  // the play-again button takes Enter
     if (NON_KEYS.has(e.key) || e.metaKey) return;  // Cmd shortcuts stay the browser's
+    if (e.ctrlKey && !e.altKey && !e.shiftKey && (e.key === 'v' || e.key === 'V' || e.code === 'KeyV')) {
+      focusField();  // the browser pastes into the field: its paste event types the text
+      return;
+    }
     const mods = modifiers(e);
     const oneCharacter = [...e.key].length === 1;
     const typing = (mods & 8) || !(e.ctrlKey || e.altKey) || (IS_MAC && e.altKey && !e.ctrlKey);
@@ -249,9 +419,18 @@
       case 'deleteContentForward':
         post({ key: 'Delete', code: 'Delete', mods: 0 });
         break;
+      case 'insertFromPaste':
+      case 'insertFromDrop':
+        paste(e.dataTransfer ? e.dataTransfer.getData('text/plain') : e.data);
+        break;
       default:
         break;
     }
+  });
+  // Ctrl+V and the context menu's Paste.
+  field.addEventListener('paste', (e) => {
+    e.preventDefault();
+    paste(e.clipboardData ? e.clipboardData.getData('text/plain') : '');
   });
   field.addEventListener('compositionend', (e) => {
     if (status.phase === 'running') postText(e.data);
@@ -261,21 +440,143 @@
     if (!e.isComposing) resetField();
   });
 
-  // A press anywhere but on the page's buttons leaves the focus in the
-  // text field, so the keys keep arriving there.
+  // A press anywhere but on the page's buttons (or the text, which can be
+  // selected and copied) leaves the focus in the text field, so the keys
+  // keep arriving there.
   document.addEventListener('mousedown', (e) => {
-    if (!e.target.closest('button, summary, details')) e.preventDefault();
+    if (!e.target.closest('button, summary, details, #log')) e.preventDefault();
+  });
+  document.addEventListener('mouseup', () => {
+    const selection = window.getSelection();
+    if (!selection || selection.isCollapsed) focusField();
   });
 
-  // A tap (or click) on the picture: the on-screen keyboard comes up.
-  canvas.addEventListener('pointerup', () => {
+  // A tap (or click) on the picture, which the field lies over: the
+  // on-screen keyboard comes up.
+  field.addEventListener('focus', resetField);
+  field.addEventListener('pointerup', () => {
     field.focus({ preventScroll: true });
+    resetField();
     if (status.phase === 'loading' || status.phase === 'prompt') requestStart();
   });
-  startNotice.addEventListener('pointerup', () => {
+  for (const element of [startNotice, textView]) {
+    element.addEventListener('pointerup', () => {
+      const selection = window.getSelection();
+      if (selection && !selection.isCollapsed) return;
+      field.focus({ preventScroll: true });
+      if (status.phase === 'loading' || status.phase === 'prompt') requestStart();
+    });
+  }
+
+  // ---- The game's text ---------------------------------------------------
+
+  // What plain play writes, line by line: the live region speaks each new
+  // line (and the prompt) once; the text view shows them, and the line being
+  // typed below. Lines of nothing but the frame's stars or box drawing are
+  // left out, and a frame's edge around a line is taken off, so a speech
+  // synthesiser does not read a row of asterisks.
+  const FRAME = '*\u2500-\u259f';
+  const FRAME_LINE = new RegExp(`^[\\s${FRAME}]*[${FRAME}][\\s${FRAME}]*$`);
+  const FRAME_START = new RegExp(`^[${FRAME}]\\s+`);
+  const FRAME_END = new RegExp(`\\s+[${FRAME}]$`);
+  const transcript = [];  // every line as written, answers included (the saved text)
+  let openLine = null;    // { element, index, taken }: a prompt's line, without its line end yet
+
+  function readable(line) {
+    return line.replace(FRAME_START, '').replace(FRAME_END, '').replace(/\s+/g, ' ').trim();
+  }
+
+  function addLine(text, ended) {
+    transcript.push(text);
+    if (ended && FRAME_LINE.test(text)) return null;
+    const element = document.createElement('div');
+    element.className = 'line';
+    element.textContent = ended ? readable(text) : text;
+    logBox.append(element);
+    return element;
+  }
+
+  // The line the game took at the open prompt goes into the text view and
+  // the transcript, hidden from the live region (the player's screen reader
+  // has spoken it as it was typed).
+  function lineTaken(answer) {
+    if (!openLine) return;
+    openLine.taken = true;
+    if (!answer) return;
+    transcript[openLine.index] += answer;
+    if (!openLine.element) return;
+    const typed = document.createElement('span');
+    typed.className = 'typed';
+    typed.setAttribute('aria-hidden', 'true');
+    typed.textContent = answer;
+    openLine.element.append(typed);
+  }
+
+  function addText(text) {
+    // After a line taken with Enter the text starts on a line of its own
+    // (the player's echo would have ended the typed line).
+    if (openLine && openLine.taken && !text.startsWith('\n')) closeOpenLine();
+    const pieces = text.split('\n');
+    pieces.forEach((piece, i) => {
+      const ended = i < pieces.length - 1;
+      if (openLine) {
+        if (piece !== '') {
+          transcript[openLine.index] += piece;
+          if (openLine.element) openLine.element.append(piece);
+        }
+        if (ended) closeOpenLine();
+      } else if (ended) {
+        addLine(piece, true);
+      } else if (piece !== '') {
+        const element = addLine(piece, false);
+        element.classList.add('open');
+        openLine = { element, index: transcript.length - 1, taken: false };
+      }
+    });
+    if (view === 'text') logBox.scrollTop = logBox.scrollHeight;
+  }
+
+  function showEditing(text, column) {
+    if (text === null) {
+      status.editing = null;
+      editingBox.replaceChildren();
+      document.body.classList.remove('editing');
+      return;
+    }
+    status.editing = text;
+    const characters = [...text];
+    const cursor = document.createElement('span');
+    cursor.className = 'cursor';
+    cursor.textContent = characters[column] || ' ';
+    editingBox.replaceChildren(characters.slice(0, column).join(''), cursor, characters.slice(column + 1).join(''));
+    document.body.classList.add('editing');
+    if (view === 'text') logBox.scrollTop = logBox.scrollHeight;
+  }
+
+  function closeOpenLine() {
+    if (openLine.element) openLine.element.classList.remove('open');
+    openLine = null;
+  }
+
+  function startTranscript() {
+    if (openLine) closeOpenLine();
+    if (transcript.length > 0) addLine('', true);
+    showEditing(null, -1);
+  }
+
+  // The text view's text as a file.
+  saveButton.addEventListener('click', () => {
+    const text = transcript.join('\n') + (openLine ? '' : '\n');
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain;charset=utf-8' }));
+    link.download = 'matka.txt';
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
     field.focus({ preventScroll: true });
-    requestStart();
   });
+  status.transcript = () => transcript.join('\n');
 
   // ---- The program -------------------------------------------------------
 
@@ -288,9 +589,11 @@
     waitForEvent(timeout) {
       if (status.firstScreenAt === null) status.firstScreenAt = performance.now();
       if (events.length > 0) return Promise.resolve();
+      status.waiting = true;
       return new Promise((resolve) => {
         wake = () => {
           wake = null;
+          status.waiting = false;
           clearTimeout(wakeTimer);
           resolve();
         };
@@ -332,17 +635,42 @@
       lastGain = divisor > 0 ? 1 : 0;
       audio.tone.gain.setValueAtTime(lastGain, time);
     },
-    audioHorizon(at) {
+    audioHorizon(at, ended) {
       if (status.clock !== 'audio') return;
       liftGuard();
       guardAt = at / audio.context.sampleRate;
       audio.tone.gain.setValueAtTime(0, guardAt);
+      if (ended) restAfter(guardAt);
+    },
+    audioWake() {
+      if (status.clock === 'audio') wakeAudio();
+    },
+    text(text) {
+      addText(text);
+    },
+    editing(text, column) {
+      showEditing(text, column);
+    },
+    lineTaken(text) {
+      lineTaken(text);
     },
     programEnded(exitCode) {
       status.exitCode = exitCode;
       endProgram();
     },
   };
+
+  // Leaving while a game runs loses it: the browser's own question.
+  function askBeforeLeaving(e) {
+    e.preventDefault();
+    e.returnValue = '';
+  }
+
+  function cannotStart(finnish, english) {
+    status.fatal = finnish + ' / ' + english;
+    if (failure) failure.show(finnish, english);
+    else startNotice.textContent = finnish + ' / ' + english;
+  }
 
   function endProgram() {
     if (status.phase === 'ended') return;
@@ -351,6 +679,8 @@
     module = null;
     events = [];
     endNotice.hidden = false;
+    window.removeEventListener('beforeunload', askBeforeLeaving);
+    layout();
     againButton.focus({ preventScroll: true });
     loadModule();  // the next program, ready when asked for
   }
@@ -361,16 +691,23 @@
   function instantiateWasm(imports, receive) {
     if (!compiled) {
       const url = new URL('matka.wasm', SCRIPT_URL).href;
-      const bytes = () => fetch(url).then((response) => response.arrayBuffer()).then((b) => WebAssembly.compile(b));
-      compiled = WebAssembly.compileStreaming
-        ? WebAssembly.compileStreaming(fetch(url)).catch(bytes)  // a host without the wasm type
-        : bytes();
+      compiled = fetch(url).then((response) => {
+        if (!response.ok) {
+          const what = `matka.wasm: HTTP ${response.status} ${response.statusText}`.trim();
+          throw new Error(what);
+        }
+        // A host that does not serve the wasm type still gets its bytes compiled.
+        const typed = (response.headers.get('Content-Type') || '').startsWith('application/wasm');
+        return WebAssembly.compileStreaming && typed
+          ? WebAssembly.compileStreaming(response)
+          : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+      });
       compiled.catch(() => { compiled = null; });
     }
     compiled.then((wasm) => WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm)))
       .catch((error) => {
-        status.fatal = String(error);
-        startNotice.textContent = 'matka ei käynnisty / matka cannot start: ' + error;
+        const what = error instanceof TypeError ? `matka.wasm: ${error.message}` : String(error.message || error);
+        cannotStart(`Pelin tiedosto ei latautunut (${what}).`, `A file of the game did not load (${what}).`);
       });
     return {};
   }
@@ -392,8 +729,7 @@
       if (status.phase === 'loading') status.phase = 'prompt';
       if (startWanted) startProgram();
     }, (error) => {
-      status.fatal = String(error);
-      startNotice.textContent = 'matka ei käynnisty / matka cannot start: ' + error;
+      cannotStart(`Peli ei käynnisty (${error}).`, `The game cannot start (${error}).`);
     });
   }
 
@@ -422,7 +758,10 @@
       if (status.startedAt === null) status.startedAt = performance.now();
       startNotice.hidden = true;
       endNotice.hidden = true;
+      window.addEventListener('beforeunload', askBeforeLeaving);
+      layout();
       clearPicture();
+      startTranscript();
       resetField();
       field.focus({ preventScroll: true });
       module.callMain([]);
@@ -434,5 +773,7 @@
     startProgram();
   });
 
+  startNotice.hidden = false;
+  layout();
   loadModule();
 })();
