@@ -14,7 +14,7 @@ namespace matka {
 namespace {
 
 constexpr int WANTED_SAMPLE_RATE = 48000;
-constexpr Uint16 BUFFER_SAMPLES = 512;  // about 11 ms: tunes start and stop promptly
+constexpr Uint16 BUFFER_SAMPLES = 1024;  // about 21 ms: tunes start and stop promptly, and a busy machine seldom lets the server run dry
 
 // While the device is opened, SDL's log and whatever the sound libraries
 // below it write to stderr (ALSA complains about missing cards) would land
