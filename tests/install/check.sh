@@ -159,6 +159,11 @@ check_tree() {
 check_tree "$cmake_tree" bin
 check_tree "$deb_tree" games
 [ -f "$deb_tree/share/doc/matka/copyright" ] || fail "the package has no copyright file"
+# The public server's recipe, as examples: nothing of it is enabled.
+for file in matka-play matka-play.conf; do
+    [ -f "$deb_tree/share/doc/matka/examples/$file" ] || fail "the package has no example $file"
+done
+[ -x "$deb_tree/share/doc/matka/examples/matka-play" ] || fail "the example wrapper matka-play is not executable"
 
 # The browser edition: the page's three files, to be served as they are
 # (tests/web/check.sh plays the page itself).
