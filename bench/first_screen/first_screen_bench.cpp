@@ -2,11 +2,14 @@
 // terminal of 80x30: each is started, its output read into a terminal
 // emulator (libvterm) until the screen shows the menu's last line, the
 // prompt row and the cursor after "? ", then it is sent Ctrl+C and reaped.
-// The programs take turns, and the median of the runs is reported.
+// The programs take turns, and the median of the runs is reported, beside
+// the median CPU time of the whole process (which idles once the screen is
+// up, so it is what the start cost, and less at the mercy of a busy machine).
 //
 //   first_screen_bench [RUNS] -- NAME COMMAND... [-- NAME COMMAND...]
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <poll.h>
 #include <unistd.h>
@@ -26,6 +29,7 @@ struct Program {
     std::string name;
     std::vector<std::string> argv;
     std::vector<double> milliseconds;
+    std::vector<double> cpu_milliseconds;  // the whole process's CPU time, every thread's
 };
 
 // The screen is up once the menu's last line shows, the prompt row begins
@@ -52,7 +56,7 @@ bool first_screen_shown(VTerm* terminal) {
     return false;
 }
 
-double run_once(const Program& program) {
+double run_once(Program& program) {
     winsize size{};
     size.ws_row = 30;
     size.ws_col = 80;
@@ -88,7 +92,10 @@ double run_once(const Program& program) {
     (void)!write(master, "\x03", 1);
     usleep(20000);
     kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    rusage usage{};
+    wait4(child, nullptr, 0, &usage);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000; };
+    program.cpu_milliseconds.push_back(ms(usage.ru_utime) + ms(usage.ru_stime));
     close(master);
     vterm_free(terminal);
     return elapsed;
@@ -109,7 +116,7 @@ int main(int argc, char** argv) {
     for (; i < argc; ++i) {
         if (std::strcmp(argv[i], "--") == 0) {
             if (i + 2 >= argc) break;
-            programs.push_back(Program{argv[i + 1], {}, {}});
+            programs.push_back(Program{argv[i + 1], {}, {}, {}});
             ++i;
             continue;
         }
@@ -123,7 +130,8 @@ int main(int argc, char** argv) {
         for (Program& program : programs) program.milliseconds.push_back(run_once(program));
     for (const Program& program : programs) {
         int failed = static_cast<int>(std::count(program.milliseconds.begin(), program.milliseconds.end(), -1.0));
-        std::printf("%-24s median %7.2f ms over %d runs%s\n", program.name.c_str(), median(program.milliseconds), runs,
+        std::printf("%-24s median %7.2f ms over %d runs (CPU %.2f ms)%s\n", program.name.c_str(),
+                    median(program.milliseconds), runs, median(program.cpu_milliseconds),
                     failed ? " (some never showed the screen)" : "");
     }
     return 0;
