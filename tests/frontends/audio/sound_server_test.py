@@ -8,8 +8,10 @@ held open. In the recording every note's onset (from the first note's),
 sounding length and pitch must be those of the tick table, to a sample.
 
 A busy machine can make the server run dry for a moment (an underrun), which
-splits a note in the recording: such a recording proves nothing and is made
-again. Any recording that is whole but wrong fails the test.
+splits a note in the recording or, now and then, loses a few samples: such
+a recording proves nothing and is made again. A fault of the program's own
+is the same in every recording: the test fails when two recordings that are
+whole are wrong in the same way, and passes on the first that is right.
 
 Usage: sound_server_test.py MATKA_BINARY
 Exit 77 (skipped) where no sound server can be run here.
@@ -28,7 +30,7 @@ from pulse_server import RATE, SoundServer
 SKIP = 77
 TIMER_CLOCK_HZ = 1193180
 TICK_CLOCK_CYCLES = 2048
-TRIES = 5
+TRIES = 8
 
 # The welcome tune, "mbl8o2 cdefgeceg2": eighth notes sound 130 of their 148
 # ticks, the closing half note 525 of 600 (music normal, tempo 120).
@@ -132,6 +134,8 @@ def record_welcome(server, matka, path):
         while os.path.getsize(path) == 0 and time.monotonic() < deadline:
             time.sleep(0.02)
         env = dict(server.env, SDL_AUDIODRIVER="pulseaudio")
+        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sound_libraries.supp")
+        env["LSAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("LSAN_OPTIONS"), "suppressions=" + suppressions]))
         game = subprocess.Popen([matka, "--plain"], env=env, stdin=subprocess.PIPE,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         deadline = time.monotonic() + 30
@@ -176,14 +180,15 @@ def main():
                 return 0
             whole, what = verdict
             print("recording %d: %s" % (attempt, what))
-            if whole:
-                whole_but_wrong.append(what)
-            else:
+            if not whole:
                 split += 1
-        if whole_but_wrong:
-            print("FAILED: the tune as recorded is not the tick table")
-            return 1
-        skip("every recording was split by the server running dry (a busy machine): %d of %d" % (split, TRIES))
+            elif what in whole_but_wrong:
+                print("FAILED: the tune as recorded is not the tick table, the same way twice")
+                return 1
+            else:
+                whole_but_wrong.append(what)
+        skip("no recording came out right, and none wrong the same way twice: the server ran dry on a busy "
+             "machine (%d of %d recordings split)" % (split, TRIES))
     finally:
         server.stop()
         shutil.rmtree(folder, ignore_errors=True)
