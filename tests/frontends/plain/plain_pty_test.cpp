@@ -30,11 +30,15 @@ TEST(PlainInATerminal, TermDumbAndTermUnsetChoosePlainPlayAndAFullTerminalTheScr
         PtyTerminal t = start(term);
         ASSERT_TRUE(t.wait_for_text(" 10. Jään kotiin")) << term << t.screen_text();
         EXPECT_FALSE(t.alternate_screen()) << term;
-        if (term == "dumb")
+        if (term == "dumb") {
             t.type("\x04");  // Ctrl+D at the start of the line
-        else
-            t.signal(SIGTERM);
-        EXPECT_EQ(t.wait_exit(), 0) << term;
+            EXPECT_EQ(t.wait_exit(), 0) << term;
+        } else {
+            // Ended from outside: by that signal, as the shell should see it.
+            t.signal(SIGHUP);
+            EXPECT_EQ(t.wait_exit(), std::nullopt);
+            EXPECT_EQ(t.end_signal(), SIGHUP);
+        }
     }
     PtyTerminal full = start("xterm-256color");
     ASSERT_TRUE(full.wait_for_row(8, "         Pisteitä: 0"));
@@ -87,6 +91,19 @@ TEST(PlainInATerminal, AnEditorsShellBufferShowsTheTypedLineOnlyOnce) {
     // puts "1" and the line end there itself.
     EXPECT_NE(screen.find(" 10. Jään kotiin\n?\n         Pisteitä: 1"), std::string::npos) << screen;
     EXPECT_FALSE(t.modes().c_lflag & ECHO) << "the terminal as the editor set it";
+    t.type("\x04");
+    EXPECT_EQ(t.wait_exit(), 0);
+}
+
+// `matka | tee log` in a terminal: the output goes to a pipe, the keys come
+// from the terminal, whose echo shows each line; it is not printed again.
+TEST(PlainInATerminal, WithTheOutputPipedTheTerminalsEchoIsTheOnlyOne) {
+    PtyTerminal t({"/bin/sh", "-c", "\"$0\" --mute | cat", MATKA_BINARY});
+    ASSERT_TRUE(t.wait_for_text(" 10. Jään kotiin"));
+    t.type("1\n");
+    ASSERT_TRUE(t.wait_for_text("Pisteitä: 1"));
+    std::string screen = t.screen_text();
+    EXPECT_NE(screen.find(" 10. Jään kotiin\n? 1\n\n         Pisteitä: 1"), std::string::npos) << screen;
     t.type("\x04");
     EXPECT_EQ(t.wait_exit(), 0);
 }

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The public server's recipe (data/ssh) on a real sshd on 127.0.0.1, with a
+# throwaway host key and account, and a few dozen scripted players in real
+# ssh pseudo-terminals: a killed client, huge windows, a key flood, Enter
+# held then Ctrl+C, idle players past the timeout, an unknown TERM, a full
+# server. Skipped, saying why, where sshd cannot be run.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source tools/setup.sh
+source tests/ssh/loopback_server.sh
+
+missing=$(matka_ssh_missing)
+if [ -n "$missing" ]; then
+    echo "SKIPPED tests/ssh: $missing (tools/packages/ssh.txt lists what it needs)" >&2
+    exit 0
+fi
+matka_build_target build matka -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMATKA_WERROR=ON >&2
+
+players=27
+idle_minutes=0.25  # 15 s: the idle players' wait
+work=$(mktemp -d "${TMPDIR:-/tmp}/matka-ssh-check.XXXXXX")
+chmod 755 "$work"
+finish() {
+    matka_ssh_stop
+    rm -rf "$work"
+}
+trap finish EXIT
+trap 'exit 130' INT TERM HUP
+
+# Another build of the game can be tried: MATKA_SSH_CHECK_GAME=/path/to/matka.
+game=${MATKA_SSH_CHECK_GAME:-$PWD/build/matka}
+server=$work/server
+matka_ssh_start "$server" "$game" \
+    MATKA_PLAY_PLAYERS=$players MATKA_PLAY_IDLE_MINUTES=$idle_minutes \
+    MATKA_PLAY_RECORDINGS="$server/recordings" MATKA_PLAY_TRANSCRIPTS="$server/transcripts"
+
+status=0
+python3 tests/ssh/loopback_test.py --port "$MATKA_SSH_PORT" --user "$MATKA_SSH_USER" --key "$MATKA_SSH_KEY" \
+    --places "$MATKA_SSH_PLACES" --idle-seconds 15 --recordings "$server/recordings" --players "$players" --game "$game" || status=$?
+if [ "$status" -ne 0 ]; then
+    echo "sshd's log:" >&2
+    tail -n 40 "$server/sshd.log" >&2
+fi
+exit "$status"
