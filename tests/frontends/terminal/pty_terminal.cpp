@@ -81,6 +81,9 @@ PtyTerminal::PtyTerminal(std::vector<std::string> command, PtyOptions options)
     }
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
     if (options.piped_input) {
+        // A program that ends before it reads its input (one that cannot
+        // start) makes this write EPIPE, which must not end the test.
+        std::signal(SIGPIPE, SIG_IGN);
         close(input_pipe[0]);
         const std::string& bytes = *options.piped_input;
         std::size_t done = 0;
