@@ -84,9 +84,12 @@ TEST(PlainInATerminal, CtrlCAfterTypingStartsTheBreakOnALineOfItsOwn) {
 // canonical mode with its echo off, and the editor shows the typed line
 // itself. The game's text must not show it a second time.
 TEST(PlainInATerminal, AnEditorsShellBufferShowsTheTypedLineOnlyOnce) {
+    std::string path = testing::TempDir() + "matka_editor_transcript_" + std::to_string(getpid());
+    std::remove(path.c_str());
     PtyOptions options;
     options.term = "dumb";
-    PtyTerminal t({"/bin/sh", "-c", "stty -echo icanon && exec \"$0\" --mute", MATKA_BINARY}, options);
+    PtyTerminal t({"/bin/sh", "-c", "stty -echo icanon && exec \"$0\" --mute --transcript \"$1\"", MATKA_BINARY, path},
+                  options);
     ASSERT_TRUE(wait_for_menu_prompt(t)) << t.screen_text();
     t.type("1\n");
     ASSERT_TRUE(t.wait_for_text("Pisteitä: 1"));
@@ -97,6 +100,11 @@ TEST(PlainInATerminal, AnEditorsShellBufferShowsTheTypedLineOnlyOnce) {
     EXPECT_FALSE(t.modes().c_lflag & ECHO) << "the terminal as the editor set it";
     t.type("\x04");
     EXPECT_EQ(t.wait_exit(), 0);
+    // The transcript is the dialogue: the line after its prompt.
+    std::ifstream in(path, std::ios::binary);
+    std::string transcript{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(transcript.find(" 10. Jään kotiin\n? 1\n\n         Pisteitä: 1"), std::string::npos) << transcript;
+    std::remove(path.c_str());
 }
 
 // `matka | tee log` in a terminal: the output goes to a pipe, the keys come
