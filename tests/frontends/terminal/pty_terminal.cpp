@@ -81,9 +81,6 @@ PtyTerminal::PtyTerminal(std::vector<std::string> command, PtyOptions options)
     }
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
     if (options.piped_input) {
-        // A program that ends before it reads its input (one that cannot
-        // start) makes this write EPIPE, which must not end the test.
-        std::signal(SIGPIPE, SIG_IGN);
         close(input_pipe[0]);
         // A game that ends at once (its screen cannot be set up) may be gone
         // before its input is written: that is an EPIPE, not the end of the test.
