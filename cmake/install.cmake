@@ -31,6 +31,10 @@ if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
 endif()
 set(MATKA_RELEASE_DATE ${CMAKE_MATCH_2})
 
+# The guide's name as installed, for the man page: a packager that
+# compresses the documentation (debhelper's dh_compress) says README.md.gz.
+set(MATKA_README_INSTALLED_NAME README.md CACHE STRING "the name README.md is installed under, for the man page")
+
 set(data_out ${PROJECT_BINARY_DIR}/data)
 configure_file(${PROJECT_SOURCE_DIR}/data/matka.6.in ${data_out}/matka.6 @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/data/${MATKA_APP_ID}.metainfo.xml.in ${data_out}/${MATKA_APP_ID}.metainfo.xml @ONLY)

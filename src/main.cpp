@@ -1,15 +1,21 @@
 // matka: options, the front end, the game, the exit code. The whole
 // program's wiring is here: a front end from the table, and the runner that
 // builds the console and the sound on it once and runs the game once.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "frontends/frontend.h"
 #include "frontends/options.h"
 #include "frontends/plain/plain_frontend.h"
+#include "frontends/plain/text_output.h"
+#include "frontends/plain/transcript.h"
 #include "frontends/sdl/sdl_frontends.h"
+#include "frontends/signals/stop_signals.h"
 #include "frontends/terminal/terminal_frontend.h"
 #include "program/command_line.h"
 #include "program/remote_session.h"
@@ -40,18 +46,28 @@ const FrontEndEntry& front_end_for(const matka::Options& options) {
 int play(const matka::Options& options) {
     std::string error;
     // Opened before the front end takes the terminal, so its error is seen.
-    std::FILE* transcript = options.transcript ? matka::open_transcript(options.transcript, error) : nullptr;
-    if (options.transcript && !transcript) {
+    int transcript = options.transcript ? matka::open_transcript(options.transcript, error) : -1;
+    if (options.transcript && transcript < 0) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    std::unique_ptr<matka::FrontEnd> front_end = front_end_for(options).make(options, error);
+    const FrontEndEntry& entry = front_end_for(options);
+    std::unique_ptr<matka::FrontEnd> front_end = entry.make(options, error);
     if (!front_end) {
         std::fprintf(stderr, "%s\n", error.c_str());
+        if (transcript >= 0) close(transcript);
         return 2;
     }
-    if (transcript) matka::add_transcript(*front_end, transcript);
-    return matka::run_on(*front_end);
+    if (transcript >= 0) {
+        bool screen_on_standard_error = std::strcmp(entry.name, "terminal") == 0 && isatty(STDERR_FILENO) != 0;
+        matka::add_transcript(*front_end, transcript, options.transcript, screen_on_standard_error);
+    }
+    int game_code = matka::run_on(*front_end);
+    // The terminal given back and the transcript finished first.
+    front_end.reset();
+    matka::say_held_failures();
+    matka::end_by_stop_signal();
+    return matka::exit_code_for(game_code, matka::standard_output_failed(), matka::transcript_incomplete());
 }
 
 }  // namespace

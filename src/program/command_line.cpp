@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "version.h"
 
@@ -25,6 +26,7 @@ constexpr std::string_view USAGE =
     "  --mute      no sound\n"
     "  --sound     sound even in a session over SSH (off there otherwise)\n"
     "  --transcript FILE  also append the game's text, with each answer, to FILE\n"
+    "              (also --transcript=FILE; a name starting with - needs the = form)\n"
     "  --idle-timeout MINUTES  in the terminal, end the game when no key has come\n"
     "              for that long\n"
     "  --help      show this help and exit\n"
@@ -48,7 +50,12 @@ constexpr std::string_view USAGE =
     "Screen readers: matka --plain prints each new line of text once, then the\n"
     "prompt \"? \"; type the answer with the terminal's own editing and press\n"
     "Enter. Ctrl+D ends the game, --mute silences the tunes. Plain play is also\n"
-    "chosen when TERM is unset or dumb, or when standard output is no terminal.\n";
+    "chosen when TERM is unset or dumb, or when standard output is no terminal.\n"
+    "\n"
+    "Exit status: 0 the game ended; 1 its text could not be written to standard\n"
+    "output; 2 a wrong command line, or no way to play here; 3 the game ended but\n"
+    "its transcript could not be written completely. Ended by SIGTERM or SIGHUP,\n"
+    "matka gives the terminal back and then ends by that signal.\n";
 
 // Minutes as a positive decimal number (fractions allowed), at most a year.
 std::optional<long long> idle_timeout_ms(std::string_view minutes) {
@@ -62,34 +69,59 @@ std::optional<long long> idle_timeout_ms(std::string_view minutes) {
 
 }  // namespace
 
+namespace {
+
+CommandLine refused(CommandLine line, std::string error) {
+    line.action = CommandLine::Action::error;
+    line.error = std::move(error);
+    return line;
+}
+
+}  // namespace
+
+// As GNU programs read theirs: `--transcript FILE` or `--transcript=FILE`,
+// and `--` ends the options. The next word after --transcript is its file
+// only when it is no option: `--transcript --plain` is a missing name, not
+// a file called "--plain" (such a file is `--transcript=--plain` or
+// `--transcript ./--plain`). Options that contradict each other, or one
+// given twice with two values, are refused rather than one of them won.
 CommandLine parse_command_line(std::span<const char* const> arguments) {
     CommandLine line;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view arg = arguments[i];
+        if (arg == "--") {
+            if (i + 1 < arguments.size())
+                return refused(line, "matka: unexpected argument '" + escaped_argument(arguments[i + 1]) + "' (try --help)");
+            break;
+        }
         if (arg == "--window") {
             line.options.window = true;
         } else if (arg == "--plain") {
             line.options.plain = true;
-        } else if (arg == "--transcript") {
-            if (i + 1 == arguments.size()) {
-                line.action = CommandLine::Action::error;
-                line.error = "matka: --transcript needs a file name";
-                return line;
+        } else if (arg == "--transcript" || arg.starts_with("--transcript=")) {
+            const char* file = nullptr;
+            if (arg == "--transcript") {
+                if (i + 1 < arguments.size() && arguments[i + 1][0] != '-') file = arguments[++i];
+            } else {
+                file = arguments[i] + std::string_view("--transcript=").size();
             }
-            line.options.transcript = arguments[++i];
+            if (file == nullptr || *file == '\0') return refused(line, "matka: --transcript needs a file name");
+            if (line.options.transcript != nullptr) return refused(line, "matka: --transcript given twice");
+            line.options.transcript = file;
         } else if (arg == "--mute") {
             line.options.mute = true;
         } else if (arg == "--sound") {
             line.options.sound = true;
-        } else if (arg == "--idle-timeout") {
-            std::optional<long long> ms = i + 1 < arguments.size() ? idle_timeout_ms(arguments[i + 1]) : std::nullopt;
-            if (!ms) {
-                line.action = CommandLine::Action::error;
-                line.error = "matka: --idle-timeout needs a number of minutes greater than 0 (such as 30 or 0.5)";
-                return line;
-            }
+        } else if (arg == "--idle-timeout" || arg.starts_with("--idle-timeout=")) {
+            std::optional<long long> ms;
+            if (arg != "--idle-timeout")
+                ms = idle_timeout_ms(arg.substr(std::string_view("--idle-timeout=").size()));
+            else if (i + 1 < arguments.size() && (ms = idle_timeout_ms(arguments[i + 1])))
+                ++i;
+            if (!ms)
+                return refused(line,
+                               "matka: --idle-timeout needs a number of minutes greater than 0 (such as 30 or 0.5)");
             line.options.idle_timeout_ms = *ms;
-            ++i;
         } else if (arg == "--help" || arg == "-h") {
             line.action = CommandLine::Action::help;
             return line;
@@ -97,11 +129,11 @@ CommandLine parse_command_line(std::span<const char* const> arguments) {
             line.action = CommandLine::Action::version;
             return line;
         } else {
-            line.action = CommandLine::Action::error;
-            line.error = "matka: unknown option '" + escaped_argument(arg) + "' (try --help)";
-            return line;
+            return refused(line, "matka: unknown option '" + escaped_argument(arg) + "' (try --help)");
         }
     }
+    if (line.options.window && line.options.plain)
+        return refused(line, "matka: --window and --plain cannot be used together (try --help)");
     return line;
 }
 

@@ -17,4 +17,10 @@ int run_on(FrontEnd& front_end) {
     return run_game(console);
 }
 
+int exit_code_for(int game_code, bool output_failed, bool transcript_incomplete) {
+    if (output_failed) return EXIT_OUTPUT_FAILED;
+    if (transcript_incomplete && game_code == 0) return EXIT_TRANSCRIPT_INCOMPLETE;
+    return game_code;
+}
+
 }  // namespace matka

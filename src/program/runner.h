@@ -9,4 +9,13 @@ namespace matka {
 
 int run_on(FrontEnd& front_end);
 
+// The exit codes besides the game's own (0) and a refused start (2).
+constexpr int EXIT_OUTPUT_FAILED = 1;          // the game's own output could not be written
+constexpr int EXIT_TRANSCRIPT_INCOMPLETE = 3;  // the game went on, its transcript did not
+
+// The program's exit code once the game is over: a failed output is the
+// worst, since the player saw less than the game said; then an incomplete
+// transcript; otherwise the game's own.
+int exit_code_for(int game_code, bool output_failed, bool transcript_incomplete);
+
 }  // namespace matka

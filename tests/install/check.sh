@@ -4,10 +4,13 @@
 # tools check:
 #   - `cmake --install` into a temporary DESTDIR (a Makefile build): every
 #     file where it belongs;
-#   - the Debian packages, matka and the browser edition's matka-web
-#     (dpkg-buildpackage with DEB_BUILD_OPTIONS=nocheck: ./test has run the
-#     tests already): lintian without an error, the distribution's flags and
-#     hardening in the binaries, Depends without a test library;
+#   - the Debian packages, matka, its window and sound matka-sdl and the
+#     browser edition's matka-web (dpkg-buildpackage with
+#     DEB_BUILD_OPTIONS=nocheck: ./test has run the tests already): lintian
+#     without an error, the distribution's flags and hardening in the
+#     binaries, Depends without a test library, SDL2 only in matka-sdl, which
+#     matka recommends (with ncurses-term), a terminal game without it, and
+#     matka-web's word on serving its files;
 #   - in both trees: desktop-file-validate, appstreamcli validate --no-net,
 #     the man page without a warning, the icon sizes, one version everywhere,
 #     and the installed binary's --version and a piped game.
@@ -54,6 +57,8 @@ deb=$(ls "$work"/matka_*.deb)
 deb_version=$(dpkg-deb -f "$deb" Version)
 [ "$deb" = "$work/matka_${deb_version}_$(dpkg --print-architecture).deb" ] || fail "unexpected package name $deb"
 [ "${deb_version%-*}" = "$version" ] || fail "the package is version $deb_version, the project $version"
+sdl_deb=$work/matka-sdl_${deb_version}_$(dpkg --print-architecture).deb
+[ -f "$sdl_deb" ] || fail "no $sdl_deb"
 dpkg-deb -x "$deb" "$work/deb"
 deb_tree=$work/deb/usr
 
@@ -61,7 +66,7 @@ web_deb=$(ls "$work"/matka-web_*_all.deb)
 [ "$web_deb" = "$work/matka-web_${deb_version}_all.deb" ] || fail "unexpected browser package $web_deb"
 
 echo "-- lintian" >&2
-lintian --fail-on error "$deb" "$web_deb" || fail "lintian reports an error"
+lintian --fail-on error "$deb" "$sdl_deb" "$web_deb" || fail "lintian reports an error"
 
 echo "-- Debian's flags in every compile and link of the package build" >&2
 # What dpkg-buildflags gives this source folder (debhelper adds CPPFLAGS to
@@ -91,21 +96,45 @@ hardening_options=()
 DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --query-features hardening |
     grep -q '^Feature: branch' || hardening_options+=(--nocfprotection)
 hardening-check "${hardening_options[@]}" "$deb_tree/games/matka" || fail "hardening-check fails on the program"
+# matka alone: the terminal game, with no SDL among its dependencies; it
+# recommends the window and the sound, and the terminal descriptions that a
+# minimal system lacks.
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "matka Depends: $depends" >&2
+if grep -Eq 'gtest|gmock|benchmark|vterm' <<<"$depends"; then fail "a test library among matka's Depends"; fi
+grep -q libncursesw <<<"$depends" || fail "libncursesw is not among matka's Depends"
+if grep -q libsdl2 <<<"$depends"; then fail "matka depends on SDL2: $depends"; fi
+if find "$deb_tree" -name matka_sdl.so | grep -q .; then fail "matka holds the SDL module"; fi
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "matka Recommends: $recommends" >&2
+grep -q "matka-sdl (= $deb_version)" <<<"$recommends" || fail "matka does not recommend matka-sdl (= $deb_version)"
+grep -q 'ncurses-term' <<<"$recommends" || fail "matka does not recommend ncurses-term"
+
+# Installed without matka-sdl: a piped game in the terminal still plays, and
+# --window says what is missing.
+code=0
+printf '11\n\n' | TERM=xterm-256color python3 "$source/tests/install/in_pty.py" "$work/screen.log" "$deb_tree/games/matka" ||
+    code=$?
+[ "$code" -eq 0 ] && grep -q 'Tervetuloa' "$work/screen.log" || fail "matka without matka-sdl: exit code $code"
+code=0
+window_says=$("$deb_tree/games/matka" --window --mute 2>&1) || code=$?
+[ "$code" -eq 2 ] && grep -q 'matka_sdl.so is missing' <<<"$window_says" ||
+    fail "matka --window without matka-sdl: exit code $code, '$window_says'"
+
+# matka-sdl: the module, with SDL2, for this very version of matka.
+sdl_depends=$(dpkg-deb -f "$sdl_deb" Depends)
+echo "matka-sdl Depends: $sdl_depends" >&2
+grep -q libsdl2 <<<"$sdl_depends" || fail "libsdl2 is not among matka-sdl's Depends"
+grep -q "matka (= $deb_version)" <<<"$sdl_depends" || fail "matka-sdl does not depend on matka (= $deb_version)"
+if grep -Eq 'gtest|gmock|benchmark|vterm' <<<"$sdl_depends"; then fail "a test library among matka-sdl's Depends"; fi
+dpkg-deb -x "$sdl_deb" "$work/deb"
+
 # The SDL module is compiled with _FORTIFY_SOURCE like everything (checked
 # above), but none of its calls has a size the compiler knows, so it holds no
 # fortified function for hardening-check to find.
 sdl_module=$(find "$deb_tree/lib" -name matka_sdl.so)
-[ -n "$sdl_module" ] || fail "the package has no matka_sdl.so"
+[ -n "$sdl_module" ] || fail "matka-sdl has no matka_sdl.so"
 hardening-check "${hardening_options[@]}" --nofortify "$sdl_module" || fail "hardening-check fails on the SDL module"
-
-# From dpkg-shlibdeps: the libraries of the program and of its SDL module,
-# and no test framework.
-depends=$(dpkg-deb -f "$deb" Depends)
-echo "Depends: $depends" >&2
-if grep -Eq 'gtest|gmock|benchmark|vterm' <<<"$depends"; then fail "a test library among the Depends"; fi
-for library in libncursesw libsdl2; do
-    grep -q "$library" <<<"$depends" || fail "$library is not among the Depends"
-done
 
 # check_tree ROOT BINDIR: what both installations must hold.
 check_tree() {
@@ -137,7 +166,11 @@ check_tree() {
         [ "$(head -c 4 "$icon" | od -An -tx1 | tr -d ' ')" = 89504e47 ] || fail "$icon is no PNG"
         [ "$dimensions" = "${size}x${size}" ] || fail "$icon is $dimensions"
     done
-    [ -f "$root/share/doc/matka/README.md" ] || [ -f "$root/share/doc/matka/README.md.gz" ] || fail "no README"
+    # The guide, under the name the man page's FILES gives it.
+    local readme
+    readme=$(zcat -f "$man" | sed -n 's/^\.RI ( \(README[^ ]*\) :$/\1/p')
+    [ -n "$readme" ] || fail "the man page's FILES names no README"
+    [ -f "$root/share/doc/matka/$readme" ] || fail "the man page names $readme, which is not in $root/share/doc/matka"
 
     [ "$("$binary" --version)" = "matka $version" ] || fail "$binary --version says '$("$binary" --version)'"
     # The window comes from the SDL module: found where it is installed, it
@@ -175,9 +208,13 @@ for file in index.html matka.js matka.wasm; do
     if [ -x "$site/$file" ]; then fail "matka-web's $file is executable"; fi
 done
 [ "$(head -c 4 "$site/matka.wasm" | od -An -tx1 | tr -d ' ')" = 0061736d ] || fail "matka.wasm is no WebAssembly"
+web_readme=$work/web/usr/share/doc/matka-web/README.Debian
+[ -f "$web_readme" ] || web_readme=$web_readme.gz
+[ -f "$web_readme" ] || fail "matka-web has no README.Debian"
+zcat -f "$web_readme" | grep -q '/usr/share/matka-web' || fail "matka-web's README.Debian does not say where the files are"
 grep -q '<script src="matka.js"' "$site/index.html" || fail "index.html does not load matka.js"
 if grep -q '@STYLE' "$site/index.html"; then fail "index.html still has its style placeholders"; fi
 
-for package in "$deb" "$web_deb"; do
+for package in "$deb" "$sdl_deb" "$web_deb"; do
     echo "install check: $(basename "$package"), $(stat -c %s "$package") bytes, installed size $(dpkg-deb -f "$package" Installed-Size) KiB" >&2
 done

@@ -42,6 +42,46 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, Parses,
                                          Parse{{"--mute", "-x"}, Action::error, false, true},
                                          Parse{{"window"}, Action::error, false, false}));
 
+// What a line gives the transcript, or the one line it is refused with.
+struct TranscriptLine {
+    std::vector<const char*> arguments;
+    const char* transcript;  // nullptr: none
+    const char* error;       // nullptr: accepted
+};
+
+class TranscriptLines : public testing::TestWithParam<TranscriptLine> {};
+
+TEST_P(TranscriptLines, NameTheFileOrAreRefused) {
+    CommandLine line = parse_command_line(GetParam().arguments);
+    if (GetParam().error != nullptr) {
+        EXPECT_EQ(line.action, Action::error);
+        EXPECT_EQ(line.error, GetParam().error);
+        return;
+    }
+    EXPECT_EQ(line.action, Action::play) << line.error;
+    EXPECT_STREQ(line.options.transcript, GetParam().transcript);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, TranscriptLines,
+    testing::Values(TranscriptLine{{"--transcript", "a"}, "a", nullptr},
+                    TranscriptLine{{"--transcript=a b"}, "a b", nullptr},
+                    TranscriptLine{{"--transcript=--plain"}, "--plain", nullptr},
+                    TranscriptLine{{"--mute", "--", }, nullptr, nullptr},
+                    TranscriptLine{{"--transcript", "a", "--"}, "a", nullptr},
+                    TranscriptLine{{"--transcript", "--plain"}, nullptr, "matka: --transcript needs a file name"},
+                    TranscriptLine{{"--transcript", "-"}, nullptr, "matka: --transcript needs a file name"},
+                    TranscriptLine{{"--transcript"}, nullptr, "matka: --transcript needs a file name"},
+                    TranscriptLine{{"--transcript="}, nullptr, "matka: --transcript needs a file name"},
+                    TranscriptLine{{"--transcript", "a", "--transcript=b"}, nullptr, "matka: --transcript given twice"},
+                    TranscriptLine{{"--", "--plain"}, nullptr, "matka: unexpected argument '--plain' (try --help)"},
+                    TranscriptLine{{"--plain", "--window"},
+                                   nullptr,
+                                   "matka: --window and --plain cannot be used together (try --help)"},
+                    TranscriptLine{{"--window", "--mute", "--plain"},
+                                   nullptr,
+                                   "matka: --window and --plain cannot be used together (try --help)"}));
+
 // --idle-timeout takes minutes, fractions too; anything else is refused.
 struct IdleTimeout {
     std::vector<const char*> arguments;
@@ -64,6 +104,8 @@ TEST_P(IdleTimeouts, AreMinutesGreaterThanZero) {
 INSTANTIATE_TEST_SUITE_P(CommandLines, IdleTimeouts,
                          testing::Values(IdleTimeout{{}, 0}, IdleTimeout{{"--idle-timeout", "30"}, 1'800'000},
                                          IdleTimeout{{"--idle-timeout", "0.5", "--mute"}, 30'000},
+                                         IdleTimeout{{"--idle-timeout=0.5"}, 30'000},
+                                         IdleTimeout{{"--idle-timeout="}, -1},
                                          IdleTimeout{{"--idle-timeout"}, -1}, IdleTimeout{{"--idle-timeout", "0"}, -1},
                                          IdleTimeout{{"--idle-timeout", "-5"}, -1},
                                          IdleTimeout{{"--idle-timeout", "5m"}, -1},

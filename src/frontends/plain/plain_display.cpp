@@ -1,19 +1,13 @@
 #include "frontends/plain/plain_display.h"
 
+#include <utility>
+
 namespace matka {
 
-PlainText::PlainText(std::FILE* out, bool owns_out, bool print_typed_lines)
-    : out_(out), owns_out_(owns_out), writer_(print_typed_lines) {}
+PlainText::PlainText(std::unique_ptr<TextOutput> out, bool print_typed_lines)
+    : out_(std::move(out)), writer_(print_typed_lines) {}
 
-PlainText::~PlainText() {
-    if (owns_out_) std::fclose(out_);
-}
-
-void PlainText::write(const std::string& text) {
-    if (text.empty()) return;
-    std::fwrite(text.data(), 1, text.size(), out_);
-    std::fflush(out_);
-}
+void PlainText::write(const std::string& text) { out_->write(text); }
 
 void PlainText::read(const AccountEvent& event) { write(writer_.read(event)); }
 

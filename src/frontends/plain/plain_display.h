@@ -1,23 +1,23 @@
 // Plain play's two halves of output: PlainText, a reader of the console's
-// account that writes what a PlainWriter makes of it to a file (standard
-// output, or a transcript), flushed at once, so the text up to a prompt is
+// account that writes what a PlainWriter makes of it to a TextOutput
+// (standard output, or a transcript), at once, so the text up to a prompt is
 // out before the program waits there; and PlainDisplay, the Display of plain
 // play, which shows no grid at all.
 #pragma once
 
-#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "console/platform.h"
 #include "frontends/plain/plain_writer.h"
+#include "frontends/plain/text_output.h"
 
 namespace matka {
 
 class PlainText : public AccountReader {
 public:
-    // `out` is written and flushed, and closed at the end when `owns_out`.
-    PlainText(std::FILE* out, bool owns_out, bool print_typed_lines);
-    ~PlainText() override;
+    PlainText(std::unique_ptr<TextOutput> out, bool print_typed_lines);
+    ~PlainText() override = default;
     PlainText(const PlainText&) = delete;
     PlainText& operator=(const PlainText&) = delete;
 
@@ -26,8 +26,7 @@ public:
 private:
     void write(const std::string& text);
 
-    std::FILE* out_;
-    bool owns_out_;
+    std::unique_ptr<TextOutput> out_;
     PlainWriter writer_;
 };
 

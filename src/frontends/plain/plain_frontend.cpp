@@ -2,14 +2,13 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "frontends/sdl/sdl_frontends.h"
 #include "frontends/plain/plain_display.h"
 #include "frontends/plain/plain_keyboard.h"
+#include "frontends/plain/text_output.h"
 
 namespace matka {
 
@@ -30,19 +29,10 @@ std::unique_ptr<FrontEnd> make_plain_front_end(const Options& options, std::stri
     // end of a connection showed it. A script's lines are printed after
     // their prompts, so the text reads as the dialogue it was.
     bool typed_lines_seen = isatty(STDIN_FILENO) != 0;
-    front_end->account_readers.push_back(std::make_unique<PlainText>(stdout, false, !typed_lines_seen));
+    front_end->account_readers.push_back(std::make_unique<PlainText>(
+        std::make_unique<TextOutput>(STDOUT_FILENO, false, TextOutput::Kind::standard_output), !typed_lines_seen));
     front_end->tone_outputs = native_tone_outputs(options.mute);
     return front_end;
-}
-
-std::FILE* open_transcript(const char* path, std::string& error) {
-    std::FILE* file = std::fopen(path, "a");
-    if (file == nullptr) error = std::string("matka: cannot open the transcript '") + path + "': " + std::strerror(errno);
-    return file;
-}
-
-void add_transcript(FrontEnd& front_end, std::FILE* file) {
-    front_end.account_readers.push_back(std::make_unique<PlainText>(file, true, true));
 }
 
 }  // namespace matka

@@ -11,16 +11,14 @@
 
 #include "console/platform.h"
 #include "frontends/plain/line_reader.h"
+#include "frontends/signals/stop_signals.h"
 
 namespace matka {
 
-// The signal handlers of plain play, installed while it lives.
-class PlainSignals {
-public:
-    PlainSignals();
-    ~PlainSignals();
-    PlainSignals(const PlainSignals&) = delete;
-    PlainSignals& operator=(const PlainSignals&) = delete;
+// The signal handlers of plain play, installed while it lives: SIGINT is
+// the typed Ctrl+C.
+struct PlainSignals {
+    StopSignals signals{InterruptSignal::is_ctrl_c, false};
 };
 
 class PlainKeyboard : public Keyboard {

@@ -1,6 +1,5 @@
 #include "frontends/terminal/signals.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,11 +11,6 @@ namespace matka {
 
 namespace {
 
-volatile std::sig_atomic_t stop_flag = 0;
-volatile std::sig_atomic_t resize_flag = 0;
-int wake_pipe[2] = {-1, -1};
-
-constexpr std::array<int, 3> STOP_SIGNALS = {SIGINT, SIGTERM, SIGHUP};
 // The faults: the terminal is given back, then the handler before ours (a
 // sanitizer's, say) or the default action takes over.
 constexpr std::array<int, 8> CRASH_SIGNALS = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGTRAP, SIGSYS};
@@ -27,8 +21,6 @@ constexpr std::array<int, 8> CRASH_SIGNALS = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, S
 constexpr std::array<int, 9> OTHER_FATAL_SIGNALS = {SIGUSR1,   SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
                                                     SIGXCPU,   SIGXFSZ, SIGPIPE, SIGIO};
 
-struct sigaction previous_stop[STOP_SIGNALS.size()];
-struct sigaction previous_winch;
 // By signal number: what was there before on_crash, for the signals it took.
 struct sigaction previous_fatal[NSIG];
 bool fatal_installed[NSIG] = {};
@@ -48,23 +40,6 @@ termios crash_modes;
 char crash_bytes[1024];
 std::size_t crash_length = 0;
 
-void wake() {
-    int saved_errno = errno;
-    char byte = 1;
-    if (wake_pipe[1] >= 0) (void)!write(wake_pipe[1], &byte, 1);
-    errno = saved_errno;
-}
-
-void on_stop(int) {
-    stop_flag = 1;
-    wake();
-}
-
-void on_resize(int) {
-    resize_flag = 1;
-    wake();
-}
-
 void on_crash(int signal_number) {
     if (crash_restore_armed) {
         crash_restore_armed = 0;
@@ -78,17 +53,12 @@ void on_crash(int signal_number) {
     raise(signal_number);
 }
 
-void install(int signal_number, void (*handler)(int), struct sigaction* previous, int flags = 0) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    // No SA_RESTART: a blocking wait returns so the flag is seen.
-    action.sa_flags = flags;
-    sigaction(signal_number, &action, previous);
-}
-
 void install_crash_handler(int signal_number) {
-    install(signal_number, on_crash, &previous_fatal[signal_number], SA_ONSTACK);
+    struct sigaction action {};
+    action.sa_handler = on_crash;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_ONSTACK;
+    sigaction(signal_number, &action, &previous_fatal[signal_number]);
     fatal_installed[signal_number] = true;
 }
 
@@ -98,33 +68,9 @@ bool has_default_action(int signal_number) {
            current.sa_handler == SIG_DFL;
 }
 
-// The same descriptor moved to 3 or above: with standard input closed, a
-// new pipe would otherwise become descriptor 0 and the keyboard would read
-// its own wake-ups as keys.
-int above_standard_descriptors(int fd) {
-    if (fd > STDERR_FILENO) return fd;
-    int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    close(fd);
-    return moved;
-}
-
 }  // namespace
 
-TerminalSignals::TerminalSignals() {
-    int ends[2] = {-1, -1};
-    if (wake_pipe[0] < 0 && pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
-        int read_end = above_standard_descriptors(ends[0]);
-        int write_end = above_standard_descriptors(ends[1]);
-        if (read_end >= 0 && write_end >= 0) {
-            wake_pipe[0] = read_end;
-            wake_pipe[1] = write_end;
-        } else {
-            for (int fd : {read_end, write_end})
-                if (fd >= 0) close(fd);
-        }
-    }
-    for (std::size_t i = 0; i < STOP_SIGNALS.size(); ++i) install(STOP_SIGNALS[i], on_stop, &previous_stop[i]);
-    install(SIGWINCH, on_resize, &previous_winch);
+TerminalSignals::TerminalSignals() : stop_signals_(InterruptSignal::ends_program, true) {
     stack_t stack{};
     stack.ss_sp = crash_stack;
     stack.ss_size = sizeof crash_stack;
@@ -138,8 +84,6 @@ TerminalSignals::TerminalSignals() {
 
 TerminalSignals::~TerminalSignals() {
     disarm_crash_restore();
-    for (std::size_t i = 0; i < STOP_SIGNALS.size(); ++i) sigaction(STOP_SIGNALS[i], &previous_stop[i], nullptr);
-    sigaction(SIGWINCH, &previous_winch, nullptr);
     for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
         if (!fatal_installed[signal_number]) continue;
         sigaction(signal_number, &previous_fatal[signal_number], nullptr);
@@ -147,22 +91,6 @@ TerminalSignals::~TerminalSignals() {
     }
     if (stack_installed) sigaltstack(&previous_stack, nullptr);
     stack_installed = false;
-}
-
-int TerminalSignals::wake_fd() { return wake_pipe[0]; }
-
-void TerminalSignals::drain() {
-    char buffer[64];
-    while (wake_pipe[0] >= 0 && read(wake_pipe[0], buffer, sizeof buffer) > 0) {
-    }
-}
-
-bool TerminalSignals::stop_requested() { return stop_flag != 0; }
-
-bool TerminalSignals::take_resize() {
-    if (resize_flag == 0) return false;
-    resize_flag = 0;
-    return true;
 }
 
 void TerminalSignals::arm_crash_restore(int fd, const termios& modes, std::string_view restore) {

@@ -132,13 +132,16 @@ std::unique_ptr<TerminalScreen> TerminalScreen::open(bool keys_from_terminal, st
     }
     const char* type = std::getenv("TERM");
     if (type == nullptr || *type == '\0') {
-        error = "matka: TERM is not set, so the terminal cannot be used; set it (e.g. TERM=xterm-256color) or use --window";
+        error = "matka: TERM is not set, so the terminal cannot be used; set it (e.g. TERM=xterm-256color), "
+                "or use --plain or --window";
         return nullptr;
     }
     int status = 0;
     if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
+        // Debian's ncurses-term describes many that a minimal system lacks
+        // (xterm-kitty, alacritty, foot, st-256color).
         error = std::string("matka: unknown terminal type '") + type +
-                "'; set TERM to your terminal's type (e.g. xterm-256color) or use --window";
+                "' (TERM); set TERM to one this system knows (e.g. xterm-256color), or use --plain or --window";
         return nullptr;
     }
     termios modes{};
@@ -388,7 +391,7 @@ void TerminalScreen::show_size_message() {
     int pair = looks_[7].pair;
     wattr_set(stdscr, A_NORMAL, 0, &pair);
     mvwaddnstr(stdscr, 0, 0, message.c_str(), static_cast<int>(message.size()));
-    if (rows_ > 1) mvwaddnstr(stdscr, 1, 0, "Ctrl+C quits.", width);
+    if (rows_ > 1) mvwaddnstr(stdscr, 1, 0, "Ctrl+C quits; matka --plain plays in a terminal of any size.", width);
     wattr_set(stdscr, A_NORMAL, 0, &background_.pair);
     wnoutrefresh(stdscr);
     doupdate();

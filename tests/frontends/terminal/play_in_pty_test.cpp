@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <fstream>
@@ -50,12 +51,24 @@ void expect_terminal_back_as_before(PtyTerminal& terminal) {
 
 // The end every way out shares: all of that, the screen blank and the
 // cursor top left.
-void expect_terminal_given_back(PtyTerminal& terminal, std::optional<int> exit_code) {
-    EXPECT_EQ(exit_code, 0);
+void expect_screen_given_back(PtyTerminal& terminal) {
     expect_terminal_back_as_before(terminal);
     EXPECT_TRUE(screen_is_blank(terminal)) << terminal.screen_text();
     EXPECT_EQ(terminal.cursor_row(), 1);
     EXPECT_EQ(terminal.cursor_column(), 1);
+}
+
+void expect_terminal_given_back(PtyTerminal& terminal, std::optional<int> exit_code) {
+    EXPECT_EQ(exit_code, 0);
+    expect_screen_given_back(terminal);
+}
+
+// A signal from outside: the game ends, gives the terminal back, and then
+// ends by that signal, so that the shell sees it (128 + its number).
+void expect_terminal_given_back_then_ended_by(PtyTerminal& terminal, int signal_number) {
+    EXPECT_EQ(terminal.wait_exit(), std::nullopt);
+    EXPECT_EQ(terminal.end_signal(), signal_number) << sigabbrev_np(terminal.end_signal());
+    expect_screen_given_back(terminal);
 }
 
 // Sanitizers reserve terabytes of address space, so no limit fits them.
@@ -150,7 +163,7 @@ TEST(PlayInTerminal, GridIsCentredInALargerTerminal) {
 
     // SIGTERM from outside ends the game cleanly.
     terminal.signal(SIGTERM);
-    expect_terminal_given_back(terminal, terminal.wait_exit());
+    expect_terminal_given_back_then_ended_by(terminal, SIGTERM);
 }
 
 TEST(PlayInTerminal, TooSmallTerminalWaitsUntilResized) {
@@ -173,7 +186,7 @@ TEST(PlayInTerminal, TooSmallTerminalWaitsUntilResized) {
     ASSERT_TRUE(terminal.wait_for_row(2, "  " + STARS)) << terminal.screen_text();
 
     terminal.signal(SIGHUP);
-    expect_terminal_given_back(terminal, terminal.wait_exit());
+    expect_terminal_given_back_then_ended_by(terminal, SIGHUP);
 }
 
 // Suspended (kill -TSTP) and resumed: the game goes on, and its end still
@@ -204,7 +217,8 @@ TEST(PlayInTerminal, TooSmallTerminalEndsWithCtrlC) {
     options.rows = 25;
     PtyTerminal terminal = start_game(options);
     ASSERT_TRUE(terminal.wait_for_text("matka needs a terminal of 80x30; this one is 80x25")) << terminal.screen_text();
-    EXPECT_TRUE(terminal.wait_for_row(2, "Ctrl+C quits.")) << terminal.screen_text();
+    EXPECT_TRUE(terminal.wait_for_row(2, "Ctrl+C quits; matka --plain plays in a terminal of any size."))
+        << terminal.screen_text();
     terminal.type("\x03");
     expect_terminal_given_back(terminal, terminal.wait_exit());
 }
@@ -232,7 +246,8 @@ TEST(PlayInTerminal, HugeTerminalWaitsUntilResizedInLittleMemory) {
     PtyTerminal terminal = start_game(options);
     ASSERT_TRUE(terminal.wait_for_text("matka can use a terminal of at most 300x100; this one is 1000x1000"))
         << terminal.screen_text();
-    EXPECT_TRUE(terminal.wait_for_row(2, "Ctrl+C quits.")) << terminal.screen_text();
+    EXPECT_TRUE(terminal.wait_for_row(2, "Ctrl+C quits; matka --plain plays in a terminal of any size."))
+        << terminal.screen_text();
     terminal.type("11\r");
     for (int i = 0; i < 50; ++i) {
         terminal.report_size(i % 2 == 0 ? 65535 : 20, 65535 - i);
@@ -244,8 +259,8 @@ TEST(PlayInTerminal, HugeTerminalWaitsUntilResizedInLittleMemory) {
     terminal.resize(30, 80);
     ASSERT_TRUE(terminal.wait_for_text(HIDDEN_FIRST)) << terminal.screen_text();
     EXPECT_EQ(terminal.row(1), STARS);
-    terminal.signal(SIGTERM);
-    expect_terminal_given_back(terminal, terminal.wait_exit());
+    terminal.signal(SIGINT);
+    expect_terminal_given_back_then_ended_by(terminal, SIGINT);
 }
 
 // The largest terminal the grid is centred in.
@@ -257,7 +272,7 @@ TEST(PlayInTerminal, GridIsCentredInTheLargestTerminal) {
     ASSERT_TRUE(terminal.wait_for_row(36 + 22, std::string(110, ' ') + "?")) << terminal.screen_text();
     EXPECT_EQ(terminal.row(36), std::string(110, ' ') + STARS);
     terminal.signal(SIGTERM);
-    expect_terminal_given_back(terminal, terminal.wait_exit());
+    expect_terminal_given_back_then_ended_by(terminal, SIGTERM);
 }
 
 // When curses cannot start (here: no descriptor left for it to read the
@@ -366,15 +381,22 @@ TEST(CrashOnOverflowedStack, GivesTheTerminalBack) {
     PtyOptions tall;
     tall.rows = 500;
     PtyTerminal terminal({STACK_OVERFLOW_PROBE_BINARY}, tall);
-    ASSERT_TRUE(terminal.wait_for_text("overflowing")) << terminal.screen_text();
-    // Seen as it comes: a sanitizer's long report may still scroll it away
-    // later.
+    // Each line seen as it is written, from the first byte on: both lines
+    // may come in one read, and a sanitizer's long report right behind them
+    // may scroll them away before a look at the whole screen. The rows at
+    // the cursor are enough, and cheap enough to look at after every byte.
+    bool overflowing = false;
     bool given_back = false;
     terminal.watch([&] {
-        given_back = given_back || terminal.screen_text().find("terminal given back") != std::string::npos;
+        for (int row = std::max(1, terminal.cursor_row() - 1); row <= terminal.cursor_row(); ++row) {
+            std::string text = terminal.row(row);
+            overflowing = overflowing || text == "overflowing";
+            given_back = given_back || (overflowing && text == "terminal given back");
+        }
     });
     terminal.wait_exit();
     ASSERT_TRUE(terminal.exited());
+    EXPECT_TRUE(overflowing) << terminal.screen_text();
     EXPECT_TRUE(given_back) << terminal.screen_text();
     EXPECT_TRUE(in_line_mode(terminal.modes()));
 }
@@ -467,8 +489,11 @@ TEST(PlayInTerminal, UnknownTerminalTypeIsRefused) {
     options.term = "no-such-terminal";
     PtyTerminal terminal = start_game(options);
     EXPECT_EQ(terminal.wait_exit(), 2);
-    EXPECT_NE(terminal.screen_text().find("unknown terminal type 'no-such-terminal'"), std::string::npos)
-        << terminal.screen_text();
+    std::string said = terminal.screen_text();
+    EXPECT_NE(said.find("unknown terminal type 'no-such-terminal' (TERM)"), std::string::npos) << said;
+    // The ways to play that need no description of the terminal.
+    EXPECT_NE(said.find("--plain"), std::string::npos) << said;
+    EXPECT_NE(said.find("--window"), std::string::npos) << said;
 }
 
 }  // namespace

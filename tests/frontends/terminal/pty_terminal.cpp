@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -63,6 +64,13 @@ PtyTerminal::PtyTerminal(std::vector<std::string> command, PtyOptions options)
             rlimit limit{count, count};
             setrlimit(RLIMIT_NOFILE, &limit);
         }
+        // The signals as a terminal's new session has them: a test runner
+        // started in the background has SIGINT and SIGQUIT ignored (nohup:
+        // SIGHUP too), which the program would rightly keep.
+        for (int number = 1; number < NSIG; ++number) std::signal(number, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         setenv("TERM", options.term.c_str(), 1);
         unsetenv("ESCDELAY");
         std::vector<char*> argv;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <vterm.h>
 
@@ -83,6 +84,8 @@ public:
     std::optional<int> press_until_exit(std::string_view bytes);
     // The program has ended, by exit or by a signal.
     bool exited();
+    // The signal that ended the program, 0 when it exited (or has not ended).
+    int end_signal() const { return exit_status_ && WIFSIGNALED(*exit_status_) ? WTERMSIG(*exit_status_) : 0; }
     // The terminal's modes as the program left them.
     termios modes() const;
 
