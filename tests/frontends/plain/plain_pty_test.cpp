@@ -10,11 +10,15 @@
 #include <fstream>
 #include <string>
 
+#include "game_harness.h"
 #include "pty_terminal.h"
 #include "run_program.h"
 
 namespace matka {
 namespace {
+
+// The menu's last line: once it shows, the whole first screen has.
+std::string menu_end() { return lines_of(MENU_SCENE).back(); }
 
 PtyTerminal start(const std::string& term, std::vector<std::string> extra = {}) {
     std::vector<std::string> command = {MATKA_BINARY, "--mute"};
@@ -25,10 +29,14 @@ PtyTerminal start(const std::string& term, std::vector<std::string> extra = {}) 
     return PtyTerminal(command, options);
 }
 
+// The menu and its prompt are on the screen: keys typed before the prompt
+// is written would be echoed ahead of it.
+bool wait_for_menu_prompt(PtyTerminal& t) { return t.wait_for_text(menu_end() + "\n?"); }
+
 TEST(PlainInATerminal, TermDumbAndTermUnsetChoosePlainPlayAndAFullTerminalTheScreen) {
     for (std::string term : {"dumb", ""}) {
         PtyTerminal t = start(term);
-        ASSERT_TRUE(t.wait_for_text(" 10. Jään kotiin")) << term << t.screen_text();
+        ASSERT_TRUE(t.wait_for_text(menu_end())) << term << t.screen_text();
         EXPECT_FALSE(t.alternate_screen()) << term;
         if (term == "dumb") {
             t.type("\x04");  // Ctrl+D at the start of the line
@@ -49,7 +57,7 @@ TEST(PlainInATerminal, TermDumbAndTermUnsetChoosePlainPlayAndAFullTerminalTheScr
 
 TEST(PlainInATerminal, TheTerminalEchoesTheLineOnceAndCtrlCBreaksOff) {
     PtyTerminal t = start("dumb");
-    ASSERT_TRUE(t.wait_for_text(" 10. Jään kotiin"));
+    ASSERT_TRUE(wait_for_menu_prompt(t)) << t.screen_text();
     t.type("1\n");
     ASSERT_TRUE(t.wait_for_text("Pisteitä: 1"));
     std::string screen = t.screen_text();
@@ -64,7 +72,7 @@ TEST(PlainInATerminal, TheTerminalEchoesTheLineOnceAndCtrlCBreaksOff) {
 
 TEST(PlainInATerminal, CtrlCAfterTypingStartsTheBreakOnALineOfItsOwn) {
     PtyTerminal t = start("dumb");
-    ASSERT_TRUE(t.wait_for_text(" 10. Jään kotiin"));
+    ASSERT_TRUE(wait_for_menu_prompt(t)) << t.screen_text();
     t.type("12");
     ASSERT_TRUE(t.wait_for_text("? 12"));
     t.type("\x03");  // the terminal shows ^C behind the 12, with no line end
@@ -80,30 +88,38 @@ TEST(PlainInATerminal, CtrlCAfterTypingStartsTheBreakOnALineOfItsOwn) {
 // canonical mode with its echo off, and the editor shows the typed line
 // itself. The game's text must not show it a second time.
 TEST(PlainInATerminal, AnEditorsShellBufferShowsTheTypedLineOnlyOnce) {
+    std::string path = testing::TempDir() + "matka_editor_transcript_" + std::to_string(getpid());
+    std::remove(path.c_str());
     PtyOptions options;
     options.term = "dumb";
-    PtyTerminal t({"/bin/sh", "-c", "stty -echo icanon && exec \"$0\" --mute", MATKA_BINARY}, options);
-    ASSERT_TRUE(t.wait_for_text(" 10. Jään kotiin"));
+    PtyTerminal t({"/bin/sh", "-c", "stty -echo icanon && exec \"$0\" --mute --transcript \"$1\"", MATKA_BINARY, path},
+                  options);
+    ASSERT_TRUE(wait_for_menu_prompt(t)) << t.screen_text();
     t.type("1\n");
     ASSERT_TRUE(t.wait_for_text("Pisteitä: 1"));
     std::string screen = t.screen_text();
     // Nothing of the line between the prompt and the next turn: the editor
     // puts "1" and the line end there itself.
-    EXPECT_NE(screen.find(" 10. Jään kotiin\n?\n         Pisteitä: 1"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(menu_end() + "\n?\n         Pisteitä: 1"), std::string::npos) << screen;
     EXPECT_FALSE(t.modes().c_lflag & ECHO) << "the terminal as the editor set it";
     t.type("\x04");
     EXPECT_EQ(t.wait_exit(), 0);
+    // The transcript is the dialogue: the line after its prompt.
+    std::ifstream in(path, std::ios::binary);
+    std::string transcript{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(transcript.find(" 10. Jään kotiin\n? 1\n\n         Pisteitä: 1"), std::string::npos) << transcript;
+    std::remove(path.c_str());
 }
 
 // `matka | tee log` in a terminal: the output goes to a pipe, the keys come
 // from the terminal, whose echo shows each line; it is not printed again.
 TEST(PlainInATerminal, WithTheOutputPipedTheTerminalsEchoIsTheOnlyOne) {
     PtyTerminal t({"/bin/sh", "-c", "\"$0\" --mute | cat", MATKA_BINARY});
-    ASSERT_TRUE(t.wait_for_text(" 10. Jään kotiin"));
+    ASSERT_TRUE(wait_for_menu_prompt(t)) << t.screen_text();
     t.type("1\n");
     ASSERT_TRUE(t.wait_for_text("Pisteitä: 1"));
     std::string screen = t.screen_text();
-    EXPECT_NE(screen.find(" 10. Jään kotiin\n? 1\n\n         Pisteitä: 1"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(menu_end() + "\n? 1\n\n         Pisteitä: 1"), std::string::npos) << screen;
     t.type("\x04");
     EXPECT_EQ(t.wait_exit(), 0);
 }

@@ -307,10 +307,11 @@ TEST(PlayInTerminal, CtrlCBehindTheSizeMessageAfterShrinkingQuits) {
 
 // --idle-timeout: a player who leaves the keys alone, at a prompt or behind
 // the size message, is sent off in the game's own words, with the terminal
-// given back; the timeout counts from the last key.
+// given back; at a prompt the timeout counts from the last key.
 struct IdleCase {
     const char* name;
     int rows;
+    bool types_a_key;  // a while after the first screen
 };
 
 class IdlePlayer : public testing::TestWithParam<IdleCase> {};
@@ -318,14 +319,18 @@ class IdlePlayer : public testing::TestWithParam<IdleCase> {};
 TEST_P(IdlePlayer, IsEndedInTheGamesWordsWithTheTerminalGivenBack) {
     PtyOptions options;
     options.rows = GetParam().rows;
+    auto last_key = std::chrono::steady_clock::now();
     // 0.03 minutes: 1.8 seconds.
     PtyTerminal terminal({MATKA_BINARY, "--mute", "--idle-timeout", "0.03"}, options);
     ASSERT_TRUE(terminal.wait_until([&] { return terminal.alternate_screen() && !terminal.screen_text().empty(); }))
         << terminal.screen_text();
-    auto started = std::chrono::steady_clock::now();
-    terminal.type("1");
+    if (GetParam().types_a_key) {
+        terminal.settle(std::chrono::milliseconds(1000), std::chrono::seconds(5));
+        last_key = std::chrono::steady_clock::now();
+        terminal.type("1");
+    }
     std::optional<int> exit_code = terminal.wait_exit();
-    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1700));
+    EXPECT_GE(std::chrono::steady_clock::now() - last_key, std::chrono::milliseconds(1800));
     EXPECT_EQ(exit_code, 0);
     expect_terminal_back_as_before(terminal);
     EXPECT_EQ(terminal.row(1), "Taisit nukahtaa! Peli loppui, kun et painanut mitään. hei hei sitten.");
@@ -335,7 +340,7 @@ TEST_P(IdlePlayer, IsEndedInTheGamesWordsWithTheTerminalGivenBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, IdlePlayer,
-                         testing::Values(IdleCase{"AtThePrompt", 30}, IdleCase{"BehindTheSizeMessage", 25}),
+                         testing::Values(IdleCase{"AtThePrompt", 30, true}, IdleCase{"BehindTheSizeMessage", 25, false}),
                          [](const testing::TestParamInfo<IdleCase>& shown) { return shown.param.name; });
 
 TEST(PlayInTerminal, PipedKeysPlayToTheEndOfInput) {
