@@ -180,6 +180,37 @@ async def play(game, kind, index, arrived, everyone_in):
               f"{name}: the farewell stands on the terminal's own screen")
 
 
+async def run(command, timeout=60, stdin=b""):
+    """A client without a terminal: its exit code and everything it said."""
+    process = await asyncio.create_subprocess_exec(*command, stdin=asyncio.subprocess.PIPE,
+                                                   stdout=asyncio.subprocess.PIPE, stderr=asyncio.subprocess.STDOUT)
+    try:
+        said, _ = await asyncio.wait_for(process.communicate(stdin), timeout)
+    except asyncio.TimeoutError:
+        process.kill()
+        said, _ = await process.communicate()
+        return None, said
+    return process.returncode, said
+
+
+async def nothing_but_the_game(args):
+    """The account runs the game and nothing else: not a command, not sftp,
+    not a forwarded port."""
+    ssh = ssh_command(args.port, args.user, args.key)
+    client, target = ssh[:-1], ssh[-1]
+    plain = [word for word in client if word != "-tt"] + ["-T"]
+    code, said = await run(plain + [target, "cat", "/etc/passwd"])
+    check(code == 0 and WELCOME in said and b"root:" not in said,
+          f"a command is answered with the game, plain (exit {code}, said {said[:200]!r})")
+    options = [word for word in client[1:] if word not in ("-tt", "-p", str(args.port))]
+    sftp = ["sftp", "-b", "-", "-P", str(args.port)] + options + [target]
+    code, said = await run(sftp, stdin=b"ls /\n")
+    check(code not in (0, None) and b"etc" not in said, f"sftp gets no files (exit {code}, said {said[:200]!r})")
+    code, said = await run(plain + ["-N", "-o", "ExitOnForwardFailure=yes", "-R", "0:127.0.0.1:9", target],
+                           timeout=20)
+    check(code not in (0, None), f"a forwarded port is refused (exit {code}, said {said[:200]!r})")
+
+
 async def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--port", type=int, required=True)
@@ -218,6 +249,8 @@ async def main():
     for kind_task, result in zip(tasks, results):
         if isinstance(result, BaseException):
             check(False, f"a player's script stopped: {result!r}")
+
+    await nothing_but_the_game(args)
 
     # Nothing is left behind, the killed players' games included.
     deadline = time.monotonic() + 10
