@@ -1,14 +1,19 @@
 // Time from start to the first screen, for whole programs in a pseudo-
-// terminal of 80x30: each is started, its output read until the screen is
-// drawn and the cursor at the prompt, then it is sent Ctrl+C and reaped. The
-// programs take turns, and the median of the runs is reported.
+// terminal of 80x30: each is started, its output read into a terminal
+// emulator (libvterm) until the screen shows the menu's last line, the
+// prompt row and the cursor after "? ", then it is sent Ctrl+C and reaped.
+// The programs take turns, and the median of the runs is reported, beside
+// the median CPU time of the whole process (which idles once the screen is
+// up, so it is what the start cost, and less at the mercy of a busy machine).
 //
 //   first_screen_bench [RUNS] -- NAME COMMAND... [-- NAME COMMAND...]
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <poll.h>
 #include <unistd.h>
+#include <vterm.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,14 +29,34 @@ struct Program {
     std::string name;
     std::vector<std::string> argv;
     std::vector<double> milliseconds;
+    std::vector<double> cpu_milliseconds;  // the whole process's CPU time, every thread's
 };
 
-// The screen is up once the menu's last line has been written and the
-// cursor placed at its prompt (row 23, column 3).
+// The screen is up once the menu's last line shows, the prompt row begins
+// with "? " and the cursor stands after it (row 23, column 3).
 constexpr const char* TEXT_MARK = "kotiin";
-constexpr const char* CURSOR_AT_PROMPT = "\x1b[23;3H";
+constexpr int PROMPT_ROW = 22;  // from 0
+constexpr int PROMPT_COLUMN = 2;
 
-double run_once(const Program& program) {
+std::string row_text(VTermScreen* screen, int row) {
+    char text[4 * 80 + 1];
+    VTermRect rect{row, row + 1, 0, 80};
+    std::size_t length = vterm_screen_get_text(screen, text, sizeof text - 1, rect);
+    return std::string(text, length);
+}
+
+bool first_screen_shown(VTerm* terminal) {
+    VTermPos cursor{};
+    vterm_state_get_cursorpos(vterm_obtain_state(terminal), &cursor);
+    if (cursor.row != PROMPT_ROW || cursor.col != PROMPT_COLUMN) return false;
+    VTermScreen* screen = vterm_obtain_screen(terminal);
+    if (row_text(screen, PROMPT_ROW).rfind("?", 0) != 0) return false;  // the blank after it reads as nothing
+    for (int row = 0; row < PROMPT_ROW; ++row)
+        if (row_text(screen, row).find(TEXT_MARK) != std::string::npos) return true;
+    return false;
+}
+
+double run_once(Program& program) {
     winsize size{};
     size.ws_row = 30;
     size.ws_col = 80;
@@ -50,7 +75,9 @@ double run_once(const Program& program) {
         execvp(args[0], args.data());
         _exit(127);
     }
-    std::string output;
+    VTerm* terminal = vterm_new(30, 80);
+    vterm_set_utf8(terminal, 1);
+    vterm_screen_reset(vterm_obtain_screen(terminal), 1);
     double elapsed = -1;
     while (elapsed < 0) {
         pollfd fd{master, POLLIN, 0};
@@ -58,16 +85,19 @@ double run_once(const Program& program) {
         char buffer[4096];
         ssize_t count = read(master, buffer, sizeof buffer);
         if (count <= 0) break;
-        output.append(buffer, static_cast<std::size_t>(count));
-        std::size_t text = output.find(TEXT_MARK);
-        if (text != std::string::npos && output.find(CURSOR_AT_PROMPT, text) != std::string::npos)
+        vterm_input_write(terminal, buffer, static_cast<std::size_t>(count));
+        if (first_screen_shown(terminal))
             elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     (void)!write(master, "\x03", 1);
     usleep(20000);
     kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    rusage usage{};
+    wait4(child, nullptr, 0, &usage);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000; };
+    program.cpu_milliseconds.push_back(ms(usage.ru_utime) + ms(usage.ru_stime));
     close(master);
+    vterm_free(terminal);
     return elapsed;
 }
 
@@ -86,7 +116,7 @@ int main(int argc, char** argv) {
     for (; i < argc; ++i) {
         if (std::strcmp(argv[i], "--") == 0) {
             if (i + 2 >= argc) break;
-            programs.push_back(Program{argv[i + 1], {}, {}});
+            programs.push_back(Program{argv[i + 1], {}, {}, {}});
             ++i;
             continue;
         }
@@ -100,7 +130,8 @@ int main(int argc, char** argv) {
         for (Program& program : programs) program.milliseconds.push_back(run_once(program));
     for (const Program& program : programs) {
         int failed = static_cast<int>(std::count(program.milliseconds.begin(), program.milliseconds.end(), -1.0));
-        std::printf("%-24s median %7.2f ms over %d runs%s\n", program.name.c_str(), median(program.milliseconds), runs,
+        std::printf("%-24s median %7.2f ms over %d runs (CPU %.2f ms)%s\n", program.name.c_str(),
+                    median(program.milliseconds), runs, median(program.cpu_milliseconds),
                     failed ? " (some never showed the screen)" : "");
     }
     return 0;

@@ -17,7 +17,7 @@ ClockTick tick_locked(Music& music) {
     if (result.taken && music.test_hooks.keep_history) music.test_hooks.history.push_back(music.player.sounding);
     // Wake the game's thread when room appears or the tune has ended.
     if (result.taken || (was_playing && !music.player.playing)) music.changed.notify_all();
-    return ClockTick{result.frequency, music.player.playing};
+    return ClockTick{result.frequency, music.player.playing, music.player.playing && music.player.ticks_left > 0 ? music.player.ticks_left : 0};
 }
 
 // A clock thread, or a test, waits here: for the real clock, or by running
@@ -156,7 +156,33 @@ void detach_clock(Music& music) {
 
 ClockTick music_tick(Music& music) {
     Lock lock(music.mutex);
+    ++music.test_hooks.clock_calls;
     return tick_locked(music);
+}
+
+ClockTick music_ticks(Music& music, int ticks) {
+    Lock lock(music.mutex);
+    ++music.test_hooks.clock_calls;
+    ClockTick tick = tick_locked(music);
+    for (int i = 1; i < ticks && tick.playing; ++i) tick = tick_locked(music);
+    return tick;
+}
+
+bool wait_for_silence(Music& music, const std::atomic<bool>& running, std::chrono::milliseconds quiet) {
+    Lock lock(music.mutex);
+    auto gone = [&] { return !music.clock_attached || !running.load(); };
+    for (;;) {
+        music.changed.wait(lock, [&] { return !music.player.playing || gone(); });
+        if (gone()) return false;
+        if (!music.changed.wait_for(lock, quiet, [&] { return music.player.playing || gone(); })) return true;
+        if (gone()) return false;
+    }
+}
+
+bool sleep_while_playing(Music& music, std::chrono::steady_clock::time_point until, const std::atomic<bool>& running) {
+    Lock lock(music.mutex);
+    auto interrupted = [&] { return !music.player.playing || !music.clock_attached || !running.load(); };
+    return !music.changed.wait_until(lock, until, interrupted);
 }
 
 bool wait_for_music(Music& music, const std::atomic<bool>& running) {

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -46,10 +47,12 @@ struct Music {
     bool clock_attached = false;
     bool beep_last = false;  // the last entry queued is the beep: while it plays, it is all that plays
 
-    // Test hook: with keep_history set, every entry is recorded as it starts.
+    // Test hooks: with keep_history set, every entry is recorded as it
+    // starts; clock_calls counts the calls of a clock (music_tick, music_ticks).
     struct TestHooks {
         bool keep_history = false;
         std::vector<MusicEntry> history;
+        std::uint64_t clock_calls = 0;
     } test_hooks;
 };
 
@@ -67,15 +70,30 @@ void stop_music(Console& console);
 struct ClockTick {
     int frequency = 0;     // Hz to sound until the next tick; 0 is silence
     bool playing = false;  // false once everything queued has played
+    // Ticks after this one that go by before the player next changes (takes
+    // the next entry or stops): a clock that sounds nothing may sleep them.
+    int unchanged_ticks = 0;
 };
 void attach_clock(Music& music);  // a real clock drives the player from now on
 void detach_clock(Music& music);  // back to the virtual clock; wakes a clock waiting for work
 ClockTick music_tick(Music& music);
+// `ticks` ticks at once (at least one): the last one's result.
+ClockTick music_ticks(Music& music, int ticks);
 // Blocks until the player has something to play (true), or the clock has
 // been detached or `running` turned false (false): a clock thread sleeps here
 // while no music plays.
 bool wait_for_music(Music& music, const std::atomic<bool>& running);
-// Wakes every clock asleep in wait_for_music, to look at `running` again.
+// Blocks while the player plays, then until it has stayed stopped for
+// `quiet` (true); false as soon as the clock has been detached or `running`
+// turned false. An audio output closes its device after such a silence.
+bool wait_for_silence(Music& music, const std::atomic<bool>& running, std::chrono::milliseconds quiet);
+// Sleeps until `until` while the player plays (true); false at once when it
+// has been stopped, the clock detached or `running` turned false. A silent
+// clock waits for its next tick here.
+bool sleep_while_playing(Music& music, std::chrono::steady_clock::time_point until, const std::atomic<bool>& running);
+// Wakes every clock asleep in wait_for_music, wait_for_silence or
+// sleep_while_playing, to look at
+// `running` again.
 void wake_clocks(Music& music);
 
 // The virtual clock moved on by `ticks` ticks: the frequency sounded on each.

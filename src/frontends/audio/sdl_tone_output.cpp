@@ -7,13 +7,14 @@
 #include <cstdio>
 
 #include "console/music.h"
+#include "frontends/audio/steady_clock_output.h"
 
 namespace matka {
 
 namespace {
 
 constexpr int WANTED_SAMPLE_RATE = 48000;
-constexpr Uint16 BUFFER_SAMPLES = 512;  // about 11 ms: tunes start and stop promptly
+constexpr Uint16 BUFFER_SAMPLES = 1024;  // about 21 ms: tunes start and stop promptly, and a busy machine seldom lets the server run dry
 
 // While the device is opened, SDL's log and whatever the sound libraries
 // below it write to stderr (ALSA complains about missing cards) would land
@@ -52,21 +53,52 @@ void SdlToneOutput::fill(void* self, Uint8* stream, int bytes) {
     auto& output = *static_cast<SdlToneOutput*>(self);
     auto* samples = reinterpret_cast<std::int16_t*>(stream);
     int count = bytes / static_cast<int>(sizeof(std::int16_t));
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+    for (; i < count && output.lead_in_left_ > 0; ++i, --output.lead_in_left_) samples[i] = 0;
+    Music* music = output.music_.load();
+    if (music == nullptr) {
+        for (; i < count; ++i) samples[i] = 0;
+        return;
+    }
+    for (; i < count; ++i) {
         for (int due = ticks_before_sample(output.clock_); due > 0; --due)
-            set_frequency(output.wave_, music_tick(*output.music_).frequency);
+            set_frequency(output.wave_, music_tick(*music).frequency);
         samples[i] = next_sample(output.wave_);
     }
 }
 
-bool SdlToneOutput::start(Music& music) {
+bool SdlToneOutput::open() {
     if (device_ != 0) return true;
-    music_ = &music;
     bool opened = open_device();
-    // The output may be started on a thread SDL did not create: SDL's data
+    // The output may be opened on a thread SDL did not create: SDL's data
     // for this thread (its error message) goes with it.
     SDL_TLSCleanup();
     return opened;
+}
+
+bool SdlToneOutput::start(Music& music) {
+    if (running_.load()) return true;
+    if (!open()) return false;
+    music_ = &music;
+    running_ = true;
+    keeper_ = std::thread(&SdlToneOutput::keep_device, this);
+    return true;
+}
+
+// Open while there is music, and a short while after; closed, and nothing
+// of SDL's audio running, while the game waits for a person.
+void SdlToneOutput::keep_device() {
+    for (;;) {
+        if (device_ != 0) {
+            if (!wait_for_silence(*music_, running_, close_after_)) break;
+            close_device();
+        }
+        if (!wait_for_music(*music_, running_)) break;
+        // The device that opened at the start may be gone (the sound server
+        // stopped): this tune then keeps its time silently.
+        if (!open_device() && !play_silently(*music_, running_)) break;
+    }
+    SDL_TLSCleanup();
 }
 
 bool SdlToneOutput::open_device() {
@@ -89,15 +121,33 @@ bool SdlToneOutput::open_device() {
     }
     clock_ = SampleClock(obtained.freq);
     wave_ = SquareWave(obtained.freq);
+    // The whole first buffer: the device's first pull fills what the server
+    // holds before it starts to play.
+    lead_in_left_ = obtained.samples;
+    sample_rate_ = obtained.freq;
+    ++times_opened_;
+    device_open_ = true;
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
 
-void SdlToneOutput::stop() {
+void SdlToneOutput::close_device() {
     if (device_ == 0) return;
-    SDL_CloseAudioDevice(device_);
+    SDL_CloseAudioDevice(device_);  // returns once the callback has stopped
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device_ = 0;
+    device_open_ = false;
+}
+
+void SdlToneOutput::stop() {
+    if (!running_.load()) {
+        close_device();
+        return;
+    }
+    running_ = false;
+    wake_clocks(*music_);
+    keeper_.join();
+    close_device();
 }
 
 }  // namespace matka

@@ -14,6 +14,24 @@ using Ticks = std::chrono::duration<std::int64_t, std::ratio<TICK_CLOCK_CYCLES, 
 
 }  // namespace
 
+// The ticks are counted from when the tune starts, so none drifts. The ticks
+// on which nothing changes are played together with the next one that
+// changes something, at its time: the game sees every entry taken, and the
+// end, on the tick it falls on.
+bool play_silently(Music& music, const std::atomic<bool>& running) {
+    auto start = std::chrono::steady_clock::now();
+    std::int64_t tick = 0;
+    int due = 1;
+    for (;;) {
+        auto at = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(Ticks(tick));
+        if (tick > 0 && !sleep_while_playing(music, at, running)) return running.load();
+        ClockTick played = music_ticks(music, due);
+        if (!played.playing) return true;
+        due = 1 + played.unchanged_ticks;
+        tick += due;
+    }
+}
+
 bool SteadyClockOutput::start(Music& music) {
     if (thread_.joinable()) return true;
     music_ = &music;
@@ -22,16 +40,10 @@ bool SteadyClockOutput::start(Music& music) {
     return true;
 }
 
-// The ticks counted from when a tune starts, so none drifts; asleep in
-// wait_for_music while nothing plays.
+// Asleep in wait_for_music while nothing plays.
 void SteadyClockOutput::run() {
-    while (wait_for_music(*music_, running_)) {
-        auto start = std::chrono::steady_clock::now();
-        for (std::int64_t tick = 0; running_.load(); ++tick) {
-            std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::nanoseconds>(Ticks(tick)));
-            if (!music_tick(*music_).playing) break;
-        }
-    }
+    while (wait_for_music(*music_, running_))
+        if (!play_silently(*music_, running_)) return;
 }
 
 void SteadyClockOutput::stop() {

@@ -29,4 +29,10 @@ private:
     std::atomic<bool> running_{false};
 };
 
+// Plays what is queued on the steady clock until the player stops (true) or
+// `running` turns false or the clock is detached (false). Nothing is heard, so the thread sleeps from
+// one change of the player to the next (a note's whole length), not tick by
+// tick.
+bool play_silently(Music& music, const std::atomic<bool>& running);
+
 }  // namespace matka

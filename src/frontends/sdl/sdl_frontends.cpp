@@ -1,5 +1,6 @@
 #include "frontends/sdl/sdl_frontends.h"
 
+#include "frontends/audio/device_output.h"
 #include "frontends/audio/steady_clock_output.h"
 #include "frontends/sdl/sdl_module.h"
 
@@ -7,31 +8,23 @@ namespace matka {
 
 namespace {
 
-// The sound device's output, with the SDL module loaded only when the
-// output starts (on the sound's own thread, away from the first screen).
-class SoundDeviceOutput : public ToneOutput {
-public:
-    bool start(Music& music) override {
-        std::string error;
-        const SdlModule* module = load_sdl_module(error);
-        if (module == nullptr) return false;
-        output_ = module->make_tone_output();
-        return output_->start(music);
-    }
-    void stop() override {
-        if (output_) output_->stop();
-    }
-
-private:
-    std::unique_ptr<ToneOutput> output_;
-};
+// The SDL module is loaded only when the device is looked for, on the
+// device output's own thread, away from the first screen.
+std::unique_ptr<SoundDevice> make_sound_device() {
+    std::string error;
+    const SdlModule* module = load_sdl_module(error);
+    if (module == nullptr) return nullptr;
+    return module->make_sound_device();
+}
 
 }  // namespace
 
 std::vector<std::unique_ptr<ToneOutput>> native_tone_outputs(bool mute) {
     std::vector<std::unique_ptr<ToneOutput>> outputs;
-    if (!mute) outputs.push_back(std::make_unique<SoundDeviceOutput>());
-    outputs.push_back(std::make_unique<SteadyClockOutput>());
+    if (mute)
+        outputs.push_back(std::make_unique<SteadyClockOutput>());
+    else
+        outputs.push_back(std::make_unique<DeviceOutput>(&make_sound_device));
     return outputs;
 }
 

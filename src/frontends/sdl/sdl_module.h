@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/platform.h"
+#include "frontends/audio/device_output.h"
 #include "frontends/frontend.h"
 
 namespace matka {
@@ -16,7 +17,7 @@ namespace matka {
 // What the module offers.
 struct SdlModule {
     MakeFrontEnd make_window_front_end;
-    std::unique_ptr<ToneOutput> (*make_tone_output)();
+    std::unique_ptr<SoundDevice> (*make_sound_device)();
 };
 
 // The module's one exported symbol.

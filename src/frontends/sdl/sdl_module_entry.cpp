@@ -8,9 +8,9 @@ namespace matka {
 
 namespace {
 
-std::unique_ptr<ToneOutput> make_sdl_tone_output() { return std::make_unique<SdlToneOutput>(); }
+std::unique_ptr<SoundDevice> make_sdl_sound_device() { return std::make_unique<SdlToneOutput>(); }
 
-constexpr SdlModule MODULE = {make_window_front_end, make_sdl_tone_output};
+constexpr SdlModule MODULE = {make_window_front_end, make_sdl_sound_device};
 
 }  // namespace
 

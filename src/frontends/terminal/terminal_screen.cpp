@@ -309,9 +309,7 @@ void TerminalScreen::draw(const ScreenChanges& changes) {
         repaint();
         return;
     }
-    for (const CellRun& run : changes.runs)
-        for (int column = run.first_column; column <= run.last_column; ++column)
-            paint_cell(run.row, column, wanted_.at(run.row, column));
+    for (const CellRun& run : changes.runs) paint_run(run.row, run.first_column, run.last_column, false);
     finish_frame();
 }
 
@@ -344,9 +342,11 @@ void TerminalScreen::wait_until_large_enough() {
 
 bool TerminalScreen::ending() const { return TerminalSignals::stop_requested() || idle_.expired(); }
 
+// On the cleared screen only what is not blank needs painting: the first
+// screen is mostly black.
 void TerminalScreen::repaint() {
-    for (int row = 1; row <= SCREEN_ROWS; ++row)
-        for (int column = 1; column <= SCREEN_COLUMNS; ++column) paint_cell(row, column, wanted_.at(row, column));
+    erase();
+    for (int row = 1; row <= SCREEN_ROWS; ++row) paint_run(row, 1, SCREEN_COLUMNS, true);
     repaint_due_ = false;
     finish_frame();
 }
@@ -364,17 +364,42 @@ void TerminalScreen::finish_frame() {
     }
 }
 
-void TerminalScreen::paint_cell(int row, int column, const Cell& cell) {
-    const Look& look = looks_[cell.color & 15];
-    char32_t glyph = cp437_to_unicode[cell.byte];
+wchar_t TerminalScreen::glyph_of(const Cell& cell) const {
     // Without colours a black character can only be shown as what it looks
     // like: nothing.
-    if (!scheme_.has_colors && cell.color == 0) glyph = U' ';
-    wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
-    cchar_t shown;
-    int pair = look.pair;
-    setcchar(&shown, text, static_cast<attr_t>(look.attributes), 0, &pair);
-    mvwadd_wch(stdscr, top_ + row - 1, left_ + column - 1, &shown);
+    if (!scheme_.has_colors && cell.color == 0) return L' ';
+    return static_cast<wchar_t>(cp437_to_unicode[cell.byte]);
+}
+
+// Columns first..last of a grid row, written a stretch of one look at a
+// time rather than cell by cell. With `skip_blanks` the blanks are left as
+// the cleared screen has them.
+void TerminalScreen::paint_run(int row, int first, int last, bool skip_blanks) {
+    wchar_t text[SCREEN_COLUMNS + 1];
+    int column = first;
+    while (column <= last) {
+        const Cell& start = wanted_.at(row, column);
+        if (skip_blanks && glyph_of(start) == L' ') {
+            ++column;
+            continue;
+        }
+        const Look& look = looks_[start.color & 15];
+        int start_column = column;
+        int length = 0;
+        for (; column <= last; ++column) {
+            const Cell& cell = wanted_.at(row, column);
+            wchar_t glyph = glyph_of(cell);
+            const Look& next = looks_[cell.color & 15];
+            if (next.pair != look.pair || next.attributes != look.attributes) break;
+            if (skip_blanks && glyph == L' ') break;
+            text[length++] = glyph;
+        }
+        text[length] = L'\0';
+        int pair = look.pair;
+        wattr_set(stdscr, static_cast<attr_t>(look.attributes), 0, &pair);
+        mvwaddnwstr(stdscr, top_ + row - 1, left_ + start_column - 1, text, length);
+    }
+    wattr_set(stdscr, A_NORMAL, 0, &background_.pair);
 }
 
 void TerminalScreen::show_size_message() {

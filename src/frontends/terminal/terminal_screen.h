@@ -71,7 +71,8 @@ private:
     void take_size();
     // Paints every cell of the grid again, then the cursor.
     void repaint();
-    void paint_cell(int row, int column, const Cell& cell);
+    void paint_run(int row, int first, int last, bool skip_blanks);
+    wchar_t glyph_of(const Cell& cell) const;
     void finish_frame();
     void show_size_message();
     void show_cursor(const CursorMark& cursor);

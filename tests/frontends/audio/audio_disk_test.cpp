@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <chrono>
 #include <unistd.h>
 #include <vector>
 
@@ -106,6 +108,56 @@ TEST(DiskAudio, TheWelcomeTuneLastsItsTicksAndStartsOnMiddleC) {
     EXPECT_NEAR(edge_frequency(samples, tones[5], rate), 330, 1);  // the E after the G
     EXPECT_NEAR(edge_frequency(samples, tones[8], rate), 392, 1);  // the closing half-note G
     EXPECT_NEAR(static_cast<double>(tones[8].length) / samples_per_tick, 525, 1);
+}
+
+// Between tunes the device is closed; the next tune opens it again and
+// plays on its ticks as the first did. The disk driver here renders in real
+// time, so the silence before the closing is a short file.
+TEST(DiskAudio, TheDeviceClosesInASilenceAndTheNextTuneOpensItWithItsTicks) {
+    std::string path = ::testing::TempDir() + "matka_reopened_" + std::to_string(getpid()) + ".raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "10", 1);
+
+    Headless headless;
+    Music& music = headless.console.music;
+    int rate = 0;
+    {
+        SdlToneOutput speaker(std::chrono::milliseconds(50));
+        ToneOutput* outputs[] = {&speaker};
+        Sound sound(music, outputs);
+        ASSERT_EQ(sound.started_output(), &speaker);
+        play_music(headless.console, "mbl16o2 c8ccececg4");
+        wait_until_quiet(music);
+        for (int wait = 0; wait < 1000 && speaker.device_open(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_FALSE(speaker.device_open()) << "the device stayed open in the silence";
+        EXPECT_EQ(speaker.times_opened(), 1);
+        // The disk driver starts its file again when the device opens.
+        play_music(headless.console, "mbl8o2 gfedc4");
+        wait_until_quiet(music);
+        EXPECT_EQ(speaker.times_opened(), 2);
+        rate = speaker.sample_rate();
+    }
+    std::vector<std::int16_t> samples = read_samples(path);
+    std::remove(path.c_str());
+
+    std::vector<SampleRun> tones;
+    for (const SampleRun& run : runs_of(samples))
+        if (run.sounding) tones.push_back(run);
+    ASSERT_EQ(tones.size(), 5u);
+    ASSERT_GT(tones[0].start, 0u) << "the tune began on the device's first sample";
+    double samples_per_tick = static_cast<double>(rate) * TICK_CLOCK_CYCLES / TIMER_CLOCK_HZ;
+    const int hz[] = {392, 349, 330, 294, 262};
+    for (std::size_t note = 0; note < tones.size(); ++note) {
+        double length = static_cast<double>(tones[note].length) / samples_per_tick;
+        EXPECT_NEAR(length, note == 4 ? 262 : 130, 1) << "note " << note + 1;
+        EXPECT_NEAR(edge_frequency(samples, tones[note], rate), hz[note], 1) << "note " << note + 1;
+        if (note > 0) {
+            EXPECT_NEAR(static_cast<double>(tones[note].start - tones[note - 1].start) / samples_per_tick, 148, 1)
+                << "note " << note + 1;
+        }
+    }
 }
 
 }  // namespace

@@ -116,6 +116,12 @@ TEST(MusicThreads, MutedSoundPlaysTheTuneFromTheSteadyClock) {
     MusicStatus status = music_status(music);
     EXPECT_EQ(status.ticks_played, 891u);
     EXPECT_EQ(status.entries_taken, 10u);
+    // Nothing is heard, so the clock wakes only when the player changes: at
+    // each entry taken and at the end, not on every one of the 891 ticks.
+    {
+        std::lock_guard<std::mutex> lock(music.mutex);
+        EXPECT_EQ(music.test_hooks.clock_calls, 11u);
+    }
     // And again after the clock has gone back to sleep.
     beep(headless.console);
     wait_until_quiet(music);

@@ -82,6 +82,9 @@ PtyTerminal::PtyTerminal(std::vector<std::string> command, PtyOptions options)
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
     if (options.piped_input) {
         close(input_pipe[0]);
+        // A game that ends at once (its screen cannot be set up) may be gone
+        // before its input is written: that is an EPIPE, not the end of the test.
+        ::signal(SIGPIPE, SIG_IGN);
         const std::string& bytes = *options.piped_input;
         std::size_t done = 0;
         while (done < bytes.size()) {
