@@ -14,9 +14,10 @@ from ssh_players import (Player, client_port, maps_mention, proportional_set_siz
                          ssh_command)
 
 WELCOME = "Tervetuloa".encode()
-HIDDEN = "salaisen käytävän".encode()
+# Single words: curses may draw the blanks between words apart from them.
+HIDDEN = "salaisen".encode()
 BREAK = b"*Break*"
-HIT_ANY_KEY = b"Hit any key to return to system"
+HIT_ANY_KEY = b"return"  # of "Hit any key to return to system"
 TOO_LARGE = b"matka can use a terminal of at most"
 TOO_SMALL = b"matka needs a terminal of 80x30"
 FAREWELL = "Taisit nukahtaa! Peli loppui, kun et painanut mitään.".encode()
@@ -80,8 +81,9 @@ class Game:
         check(player.terminal_given_back(), f"{player.name}: the terminal is given back")
 
     async def quit_at_prompt(self, player):
+        start = len(player.data)
         await self.ctrl_c_breaks(player, "at a prompt")
-        await player.expect(HIT_ANY_KEY)
+        await player.expect(HIT_ANY_KEY, start=start)
         player.type(b"x")
         await self.leaves_cleanly(player)
 
@@ -113,7 +115,7 @@ async def play(game, kind, index, arrived, everyone_in):
     await everyone_in.wait()
     matka = game.matka_of.get(name)
     if kind in ("trip", "unknown-term"):
-        await player.expect(b"?")
+        await player.quiet(0.3)  # the first screen drawn, the prompt waiting
         player.type(b"11\r")
         await player.expect(HIDDEN)
         player.type(b"\r")
@@ -149,11 +151,11 @@ async def play(game, kind, index, arrived, everyone_in):
         await player.expect(BREAK, timeout=120, start=start)
         print(f"info: {name}: {sent >> 20} MB of keys grew the game by {grown} kB; Ctrl+C after them took "
               f"{time.monotonic() - sent_at:.1f} s", flush=True)
-        await player.expect(HIT_ANY_KEY)
+        await player.expect(HIT_ANY_KEY, start=start)
         player.type(b"x")
         await game.leaves_cleanly(player)
     elif kind == "held-enter":
-        await player.expect(b"?")
+        await player.quiet(0.3)
         end = time.monotonic() + 1.0
         while time.monotonic() < end:  # a key held down: 30 a second
             player.type(b"\r")
