@@ -225,6 +225,10 @@ test('on a phone: a tap starts, keys typed ahead keep their order, Ctrl+C ends, 
   assert.deepEqual(dialogs, ['beforeunload']);
   await page.waitForFunction(() => window.matkaPage && window.matkaPage.phase === 'prompt');
   assert.equal(await page.evaluate(() => window.matkaPage.view), 'picture', 'the choice is remembered');
+  // No game in progress: leaving asks nothing.
+  await page.reload();
+  await page.waitForFunction(() => window.matkaPage && window.matkaPage.phase === 'prompt');
+  assert.deepEqual(dialogs, ['beforeunload']);
   await close();
 });
 
