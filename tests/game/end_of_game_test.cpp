@@ -74,6 +74,15 @@ constexpr std::string_view RESTART_TUNE = "mbl8o2 gfedc4";
 
 // ---------------------------------------------------------------- records
 
+// The lines of the end of the game that more than one case looks for,
+// spelled out once here.
+const char* const NO_RECORD_AFTER_THE_TRIP = " Se oli hyvä suoritus.Muttei silti uutta ennätystä.";
+const char* const RECORD_AFTER_A_DEATH = "  Tämän kerran paras tulos silti. Onnea onnea onnea vaan!";
+const char* const NO_RECORD_AFTER_A_DEATH = "   Ei aivan uutta ennätystä, mutta ehkä ens kerralla...";
+const char* const REPLAY_MENU_TITLE = "  Mitä nyt teet?";
+const char* const REPLAY_MENU_DAY_BEST = " 3. Haluan nähdä Tämän päivän parhaan tuloksen";
+const char* const GOODBYE_FIRST_LINE = " Olisit yrittänyt pelata vielä kerran! Raukkis ! no mutta";
+
 struct RecordCase {
     const char* name;
     bool completed_trip;
@@ -85,33 +94,33 @@ struct RecordCase {
 
 const RecordCase RECORD_CASES[] = {
     {"trip, higher", true, 60, 50, {"Kirjoita nimesi:? Ville", "", ""}, true},
-    {"trip, equal", true, 50, 50, {" Se oli hyvä suoritus.Muttei silti uutta ennätystä.", "", ""}, false},
-    {"trip, lower", true, 40, 50, {" Se oli hyvä suoritus.Muttei silti uutta ennätystä.", "", ""}, false},
+    {"trip, equal", true, 50, 50, {NO_RECORD_AFTER_THE_TRIP, "", ""}, false},
+    {"trip, lower", true, 40, 50, {NO_RECORD_AFTER_THE_TRIP, "", ""}, false},
     {"death, the day's first record",
      false,
      7,
      0,
-     {"  Tämän kerran paras tulos silti. Onnea onnea onnea vaan!",
+     {RECORD_AFTER_A_DEATH,
       "(pisteitä sait jopa ennätykselliset     7      pistettä!", "Kirjoita nimesi? Ville"},
      true},
     {"death, higher",
      false,
      12,
      9,
-     {"  Tämän kerran paras tulos silti. Onnea onnea onnea vaan!",
+     {RECORD_AFTER_A_DEATH,
       "(pisteitä sait jopa ennätykselliset     12      pistettä!", "Kirjoita nimesi? Ville"},
      true},
     {"death, lower",
      false,
      3,
      9,
-     {"   Ei aivan uutta ennätystä, mutta ehkä ens kerralla...", "  (paras olisi ollut   9  )", ""},
+     {NO_RECORD_AFTER_A_DEATH, "  (paras olisi ollut   9  )", ""},
      false},
     {"death, equal",
      false,
      9,
      9,
-     {"   Ei aivan uutta ennätystä, mutta ehkä ens kerralla...", "  (paras olisi ollut   9  )", ""},
+     {NO_RECORD_AFTER_A_DEATH, "  (paras olisi ollut   9  )", ""},
      false},
     {"death, both 0", false, 0, 0, {"", "", ""}, false},
 };
@@ -137,7 +146,7 @@ TEST(Records, AreShownAndSetByHowTheGameEndedAndItsScore) {
         for (int row = 12; row <= 14; ++row) EXPECT_EQ(t.row(row), c.rows[row - 12]) << "row " << row;
         EXPECT_EQ(t.state.best_points, c.record_set ? c.points : c.best_points);
         EXPECT_EQ(t.state.best_name.bytes(), c.record_set ? "Ville" : "Aino");
-        EXPECT_EQ(t.row(16), "  Mitä nyt teet?");
+        EXPECT_EQ(t.row(16), REPLAY_MENU_TITLE);
         EXPECT_EQ(t.row(21), "?");
         EXPECT_EQ(color_at(t, 16, 3), c.completed_trip ? YELLOW : LIGHT_GREEN);
     }
@@ -172,7 +181,7 @@ TEST(GameOver, IsRedThenTheRecordsAndMenuAreLightGreen) {
     EXPECT_EQ(color_at(t, 12, 4), LIGHT_GREEN);
     EXPECT_EQ(t.row(18), " 1. Otan uuden pelin... (jos uskallan)");
     EXPECT_EQ(t.row(19), " 2. En enää uskalla pelata!");
-    EXPECT_EQ(t.row(20), " 3. Haluan nähdä Tämän päivän parhaan tuloksen");
+    EXPECT_EQ(t.row(20), REPLAY_MENU_DAY_BEST);
     EXPECT_EQ(t.row(8), "         Pisteitä: 3");  // not redrawn, though points is 0 now
     EXPECT_EQ(t.state.points, 0);
     EXPECT_EQ(t.state.scene, MENU_SCENE);
@@ -218,7 +227,7 @@ TEST(TripCompletion, AddsTheBonusBeforeTheTotalAndKeepsItsLinesUnderTheMenu) {
         EXPECT_EQ(t.row(10), c.first_line);
         EXPECT_EQ(t.row(11), c.total_line);
         EXPECT_EQ(t.row(12), "Kirjoita nimesi:? Ville");
-        EXPECT_EQ(t.row(16), "  Mitä nyt teet?");
+        EXPECT_EQ(t.row(16), REPLAY_MENU_TITLE);
         EXPECT_EQ(color_at(t, 12, 1), YELLOW);
         EXPECT_EQ(t.state.best_points, c.total);
     }
@@ -315,10 +324,10 @@ TEST(ReplayMenu, ThreeOrANumberBetweenShowsTheDaysBestThenAsksAgain) {
         // Asked again: the same menu, now light green, the day's best gone.
         for (int row = 24; row <= 26; ++row) EXPECT_EQ(t.row(row), "") << "row " << row;
         EXPECT_EQ(t.row(21), c.row_21_after);
-        EXPECT_EQ(t.row(16), "  Mitä nyt teet?");
-        EXPECT_EQ(t.row(20), " 3. Haluan nähdä Tämän päivän parhaan tuloksen");
+        EXPECT_EQ(t.row(16), REPLAY_MENU_TITLE);
+        EXPECT_EQ(t.row(20), REPLAY_MENU_DAY_BEST);
         EXPECT_EQ(color_at(t, 16, 3), LIGHT_GREEN);
-        EXPECT_EQ(t.row(12), " Se oli hyvä suoritus.Muttei silti uutta ennätystä.");
+        EXPECT_EQ(t.row(12), NO_RECORD_AFTER_THE_TRIP);
         EXPECT_EQ(t.state.scene, MENU_SCENE);
         EXPECT_EQ(t.state.points, 0);
     }
@@ -342,7 +351,7 @@ TEST(ReplayMenu, TheDaysBestSurvivesNewGamesAndRestarts) {
     t.play("12\n\n");  // out of range at the menu
     EXPECT_EQ(t.state.best_points, 1);
     t.play("10\n6\n\n3\n\n");  // the same score again: no record
-    EXPECT_EQ(t.row(12), "   Ei aivan uutta ennätystä, mutta ehkä ens kerralla...");
+    EXPECT_EQ(t.row(12), NO_RECORD_AFTER_A_DEATH);
     EXPECT_EQ(t.row(13), "  (paras olisi ollut   1  )");
     const std::size_t day_best_pause = at.screens.size() - 2;  // before its Enter and the next ask
     EXPECT_EQ(at.row(day_best_pause, 24), "(MAXimi-pisteet)  Tämän päivän paras tulos on  1");
@@ -395,7 +404,7 @@ TEST(Goodbye, IsBrownAndEndsTheProgramAfterOneKey) {
     ScreensAtKeys at(t);
     t.turn("\n2\nxy");
     const std::size_t key_wait = 3;  // after the pause's Enter, "2" and Enter
-    EXPECT_EQ(at.row(key_wait, 27), " Olisit yrittänyt pelata vielä kerran! Raukkis ! no mutta");
+    EXPECT_EQ(at.row(key_wait, 27), GOODBYE_FIRST_LINE);
     EXPECT_EQ(at.row(key_wait, 28), " hei hei sitten. (paina jotain näppäintä)");
     EXPECT_EQ(at.color(key_wait, 27, 2), 6);
     EXPECT_EQ(at.color(key_wait, 28, 2), 6);
@@ -412,7 +421,7 @@ TEST(Goodbye, EndsAWholeRunWithExitCodeZero) {
     EXPECT_EQ(run_game(h.console), 0);
     EXPECT_TRUE(h.console.finished);
     EXPECT_EQ(h.keyboard.keys.size(), 1u);
-    EXPECT_EQ(row_text(h.display.screen, 27), " Olisit yrittänyt pelata vielä kerran! Raukkis ! no mutta");
+    EXPECT_EQ(row_text(h.display.screen, 27), GOODBYE_FIRST_LINE);
 }
 
 TEST(Goodbye, EndOfInputAtTheReplayMenuStopsTheGame) {

@@ -10,11 +10,15 @@
 #include <fstream>
 #include <string>
 
+#include "game_harness.h"
 #include "pty_terminal.h"
 #include "run_program.h"
 
 namespace matka {
 namespace {
+
+// The menu's last line: once it shows, the whole first screen has.
+std::string menu_end() { return lines_of(MENU_SCENE).back(); }
 
 PtyTerminal start(const std::string& term, std::vector<std::string> extra = {}) {
     std::vector<std::string> command = {MATKA_BINARY, "--mute"};
@@ -27,12 +31,12 @@ PtyTerminal start(const std::string& term, std::vector<std::string> extra = {}) 
 
 // The menu and its prompt are on the screen: keys typed before the prompt
 // is written would be echoed ahead of it.
-bool wait_for_menu_prompt(PtyTerminal& t) { return t.wait_for_text(" 10. J\u00e4\u00e4n kotiin\n?"); }
+bool wait_for_menu_prompt(PtyTerminal& t) { return t.wait_for_text(menu_end() + "\n?"); }
 
 TEST(PlainInATerminal, TermDumbAndTermUnsetChoosePlainPlayAndAFullTerminalTheScreen) {
     for (std::string term : {"dumb", ""}) {
         PtyTerminal t = start(term);
-        ASSERT_TRUE(t.wait_for_text(" 10. Jään kotiin")) << term << t.screen_text();
+        ASSERT_TRUE(t.wait_for_text(menu_end())) << term << t.screen_text();
         EXPECT_FALSE(t.alternate_screen()) << term;
         if (term == "dumb") {
             t.type("\x04");  // Ctrl+D at the start of the line
@@ -96,7 +100,7 @@ TEST(PlainInATerminal, AnEditorsShellBufferShowsTheTypedLineOnlyOnce) {
     std::string screen = t.screen_text();
     // Nothing of the line between the prompt and the next turn: the editor
     // puts "1" and the line end there itself.
-    EXPECT_NE(screen.find(" 10. Jään kotiin\n?\n         Pisteitä: 1"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(menu_end() + "\n?\n         Pisteitä: 1"), std::string::npos) << screen;
     EXPECT_FALSE(t.modes().c_lflag & ECHO) << "the terminal as the editor set it";
     t.type("\x04");
     EXPECT_EQ(t.wait_exit(), 0);
@@ -115,7 +119,7 @@ TEST(PlainInATerminal, WithTheOutputPipedTheTerminalsEchoIsTheOnlyOne) {
     t.type("1\n");
     ASSERT_TRUE(t.wait_for_text("Pisteitä: 1"));
     std::string screen = t.screen_text();
-    EXPECT_NE(screen.find(" 10. Jään kotiin\n? 1\n\n         Pisteitä: 1"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(menu_end() + "\n? 1\n\n         Pisteitä: 1"), std::string::npos) << screen;
     t.type("\x04");
     EXPECT_EQ(t.wait_exit(), 0);
 }
