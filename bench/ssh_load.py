@@ -19,7 +19,7 @@ from ssh_players import (Player, client_port, proportional_set_size_kb, session_
 
 WELCOME = "Tervetuloa".encode()
 BREAK = b"*Break*"
-HIT_ANY_KEY = b"Hit any key to return to system"
+HIT_ANY_KEY = b"return"  # of "Hit any key to return to system"
 
 # Each destination by its way to success: the menu pick, then every answer.
 LEGS = ["1\n1\n2\n3\n1\n\n", "2\n1\n2\n\n", "3\n2\n2\n1\n2\n4\n\n", "4\n1\n3\n1\n4\n\n", "5\n3\n2\n1\n\n",

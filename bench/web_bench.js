@@ -27,9 +27,9 @@ function median(values) {
     const packed = zlib.gzipSync(bytes, { level: 9 }).length;
     raw += bytes.length;
     gzipped += packed;
-    console.log(`${name.padEnd(12)} ${String(bytes.length).padStart(8)} B raw ${String(packed).padStart(8)} B gzip`);
+    console.log(`${name.padEnd(18)} ${String(bytes.length).padStart(8)} B raw ${String(packed).padStart(8)} B gzip`);
   }
-  console.log(`${'page'.padEnd(12)} ${String(raw).padStart(8)} B raw ${String(gzipped).padStart(8)} B gzip ` +
+  console.log(`${'page'.padEnd(18)} ${String(raw).padStart(8)} B raw ${String(gzipped).padStart(8)} B gzip ` +
               `(${(gzipped / 1024).toFixed(1)} KiB; goal < 250 KB)`);
 
   const { server, url } = await serveFolder(site);

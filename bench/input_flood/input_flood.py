@@ -9,7 +9,9 @@ read off the figures.
 - plain play reading /dev/zero for 3 and for 10 seconds: memory the same;
 - the full-screen terminal with 20 MB of "a" typed into its terminal at
   the menu, as fast as the terminal takes them: memory flat while the
-  flood lasts, and a Ctrl+C typed behind it still breaks.
+  flood lasts, and a Ctrl+C typed behind it still breaks;
+- Enter held at the menu (30 a second) for 0.3, 1 and 3 seconds, then
+  Ctrl+C: how long after the Ctrl+C "*Break*" shows.
 """
 import fcntl
 import os
@@ -127,6 +129,66 @@ def terminal_flood(matka, size):
         print("    no *Break* seen", flush=True)
 
 
+def start_in_terminal(matka):
+    master, slave = pty.openpty()
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 30, 80, 0, 0))
+    env = dict(os.environ, TERM="xterm-256color")
+    process = subprocess.Popen([matka, "--mute"], stdin=slave, stdout=slave, stderr=slave,
+                               start_new_session=True, env=env)
+    os.close(slave)
+    return process, master
+
+
+def read_until(master, needle, seconds):
+    """Reads the terminal until `needle` shows (True) or `seconds` pass."""
+    seen = b""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        readable, _, _ = select.select([master], [], [], 0.01)
+        if readable:
+            try:
+                seen = (seen + os.read(master, 65536))[-4096:]
+            except OSError:
+                return False
+            if needle in seen:
+                return True
+    return False
+
+
+def settle(master, quiet, limit):
+    """Reads until the program has drawn something and then been quiet."""
+    drawn = False
+    deadline = time.monotonic() + limit
+    while time.monotonic() < deadline:
+        readable, _, _ = select.select([master], [], [], quiet)
+        if not readable:
+            if drawn:
+                return
+            continue
+        try:
+            drawn = bool(os.read(master, 65536)) or drawn
+        except OSError:
+            return
+
+
+def held_enter_then_break(matka, seconds):
+    process, master = start_in_terminal(matka)
+    settle(master, 0.1, 10)  # the first screen, while the welcome tune plays
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        os.write(master, b"\r")
+        read_until(master, b"\xff\xff", 1 / 30)  # reads on, for a thirtieth of a second
+    pressed = time.monotonic()
+    os.write(master, b"\x03")
+    broke = read_until(master, b"*Break*", 120)
+    took = time.monotonic() - pressed
+    process.kill()
+    process.wait()
+    os.close(master)
+    shown = f"{took:.3f} s" if broke else "not within 120 s"
+    print(f"terminal, Enter held {seconds:g} s, then Ctrl+C: *Break* after {shown}", flush=True)
+
+
 def main():
     matka = sys.argv[1]
     for size in (250 * 1000, MEGABYTE, 4 * MEGABYTE, 16 * MEGABYTE):
@@ -134,6 +196,8 @@ def main():
     for seconds in (3, 10):
         plain_zero(matka, seconds)
     terminal_flood(matka, 20 * MEGABYTE)
+    for seconds in (0.3, 1, 3):
+        held_enter_then_break(matka, seconds)
 
 
 if __name__ == "__main__":

@@ -3,7 +3,8 @@
 # throwaway host key and account, and a few dozen scripted players in real
 # ssh pseudo-terminals: a killed client, huge windows, a key flood, Enter
 # held then Ctrl+C, idle players past the timeout, an unknown TERM, a full
-# server. Skipped, saying why, where sshd cannot be run.
+# server; then a command, sftp and a forwarded port, which get the game or
+# nothing. Skipped, saying why, where sshd cannot be run.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/setup.sh

@@ -14,9 +14,10 @@ from ssh_players import (Player, client_port, maps_mention, proportional_set_siz
                          ssh_command)
 
 WELCOME = "Tervetuloa".encode()
-HIDDEN = "salaisen käytävän".encode()
+# Single words: curses may draw the blanks between words apart from them.
+HIDDEN = "salaisen".encode()
 BREAK = b"*Break*"
-HIT_ANY_KEY = b"Hit any key to return to system"
+HIT_ANY_KEY = b"return"  # of "Hit any key to return to system"
 TOO_LARGE = b"matka can use a terminal of at most"
 TOO_SMALL = b"matka needs a terminal of 80x30"
 FAREWELL = "Taisit nukahtaa! Peli loppui, kun et painanut mitään.".encode()
@@ -80,8 +81,9 @@ class Game:
         check(player.terminal_given_back(), f"{player.name}: the terminal is given back")
 
     async def quit_at_prompt(self, player):
+        start = len(player.data)
         await self.ctrl_c_breaks(player, "at a prompt")
-        await player.expect(HIT_ANY_KEY)
+        await player.expect(HIT_ANY_KEY, start=start)
         player.type(b"x")
         await self.leaves_cleanly(player)
 
@@ -113,7 +115,7 @@ async def play(game, kind, index, arrived, everyone_in):
     await everyone_in.wait()
     matka = game.matka_of.get(name)
     if kind in ("trip", "unknown-term"):
-        await player.expect(b"?")
+        await player.quiet(0.3)  # the first screen drawn, the prompt waiting
         player.type(b"11\r")
         await player.expect(HIDDEN)
         player.type(b"\r")
@@ -149,11 +151,11 @@ async def play(game, kind, index, arrived, everyone_in):
         await player.expect(BREAK, timeout=120, start=start)
         print(f"info: {name}: {sent >> 20} MB of keys grew the game by {grown} kB; Ctrl+C after them took "
               f"{time.monotonic() - sent_at:.1f} s", flush=True)
-        await player.expect(HIT_ANY_KEY)
+        await player.expect(HIT_ANY_KEY, start=start)
         player.type(b"x")
         await game.leaves_cleanly(player)
     elif kind == "held-enter":
-        await player.expect(b"?")
+        await player.quiet(0.3)
         end = time.monotonic() + 1.0
         while time.monotonic() < end:  # a key held down: 30 a second
             player.type(b"\r")
@@ -178,6 +180,37 @@ async def play(game, kind, index, arrived, everyone_in):
         await game.leaves_cleanly(player)
         check(player.data.rfind(FAREWELL) > player.data.rfind(b"\x1b[?1049l"),
               f"{name}: the farewell stands on the terminal's own screen")
+
+
+async def run(command, timeout=60, stdin=b""):
+    """A client without a terminal: its exit code and everything it said."""
+    process = await asyncio.create_subprocess_exec(*command, stdin=asyncio.subprocess.PIPE,
+                                                   stdout=asyncio.subprocess.PIPE, stderr=asyncio.subprocess.STDOUT)
+    try:
+        said, _ = await asyncio.wait_for(process.communicate(stdin), timeout)
+    except asyncio.TimeoutError:
+        process.kill()
+        said, _ = await process.communicate()
+        return None, said
+    return process.returncode, said
+
+
+async def nothing_but_the_game(args):
+    """The account runs the game and nothing else: not a command, not sftp,
+    not a forwarded port."""
+    ssh = ssh_command(args.port, args.user, args.key)
+    client, target = ssh[:-1], ssh[-1]
+    plain = [word for word in client if word != "-tt"] + ["-T"]
+    code, said = await run(plain + [target, "cat", "/etc/passwd"])
+    check(code == 0 and WELCOME in said and b"root:" not in said,
+          f"a command is answered with the game, plain (exit {code}, said {said[:200]!r})")
+    options = [word for word in client[1:] if word not in ("-tt", "-p", str(args.port))]
+    sftp = ["sftp", "-b", "-", "-P", str(args.port)] + options + [target]
+    code, said = await run(sftp, stdin=b"ls /\n")
+    check(code not in (0, None) and b"etc" not in said, f"sftp gets no files (exit {code}, said {said[:200]!r})")
+    code, said = await run(plain + ["-N", "-o", "ExitOnForwardFailure=yes", "-R", "0:127.0.0.1:9", target],
+                           timeout=20)
+    check(code not in (0, None), f"a forwarded port is refused (exit {code}, said {said[:200]!r})")
 
 
 async def main():
@@ -218,6 +251,8 @@ async def main():
     for kind_task, result in zip(tasks, results):
         if isinstance(result, BaseException):
             check(False, f"a player's script stopped: {result!r}")
+
+    await nothing_but_the_game(args)
 
     # Nothing is left behind, the killed players' games included.
     deadline = time.monotonic() + 10

@@ -107,6 +107,12 @@ test('on a phone the text view plays a whole trip above the on-screen keyboard, 
   assert.ok(layout.wraps, 'the text reflows to the width');
   assert.match(await page.$eval('#editing', (e) => e.textContent), /^\? /);
 
+  // In the game's colours: the score in yellow (14), the menu in light green (10).
+  const colours = await page.$$eval('#log .line', (lines) => Object.fromEntries(lines.map((line) =>
+    [line.textContent, getComputedStyle(line).color])));
+  assert.equal(colours['Pisteitä: 0'], 'rgb(255, 255, 85)');
+  assert.equal(colours['1. Afrikkaan'], 'rgb(85, 255, 85)');
+
   await playGroups(page, session);
   const shown = await page.$eval('#log', (e) => e.innerText);
   assert.match(shown, /Olet päässyt tämän pelin läpi/);

@@ -68,7 +68,7 @@ test('the first screen equals the native picture, scaled whole and centred, from
 
 test('the welcome tune plays on the audio clock exact to the tick', async () => {
   const native = reference([]);
-  const { page, close } = await openPage();
+  const { page, session, close } = await openPage();
   await page.keyboard.press('Enter');
   await waitForRunning(page);
   const total = native.welcome.reduce((sum, entry) => sum + entry.ticks, 0);
@@ -98,6 +98,20 @@ test('the welcome tune plays on the audio clock exact to the tick', async () => 
     tick += expected.ticks;
   });
   assert.equal(tick, total);
+
+  // Played out, the audio rests; a beep wakes it and sounds in full.
+  await page.waitForFunction(() => window.matkaPage.audioState === 'suspended');
+  await typeKeys(session, '€');
+  await page.waitForFunction((count) => {
+    const status = window.matkaPage;
+    const beep = status.tones.filter((tone) => tone.entry)[count];
+    return beep && status.audioState === 'running' && status.audioHeard > status.tones[status.tones.length - 1].at;
+  }, { timeout: 15000 }, native.welcome.length);
+  const after = await page.evaluate(() => ({ ...window.matkaPage }));
+  const beep = after.tones.filter((tone) => tone.entry)[native.welcome.length];
+  assert.equal(beep.frequency, 800);
+  assert.equal(beep.tick, 0, 'the beep\'s ticks count from its own start');
+  assert.ok(beep.at > status.audioHeard, 'the beep comes after the rest, not over it');
   await close();
 });
 
@@ -211,6 +225,10 @@ test('on a phone: a tap starts, keys typed ahead keep their order, Ctrl+C ends, 
   assert.deepEqual(dialogs, ['beforeunload']);
   await page.waitForFunction(() => window.matkaPage && window.matkaPage.phase === 'prompt');
   assert.equal(await page.evaluate(() => window.matkaPage.view), 'picture', 'the choice is remembered');
+  // No game in progress: leaving asks nothing.
+  await page.reload();
+  await page.waitForFunction(() => window.matkaPage && window.matkaPage.phase === 'prompt');
+  assert.deepEqual(dialogs, ['beforeunload']);
   await close();
 });
 

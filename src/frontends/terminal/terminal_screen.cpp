@@ -309,7 +309,7 @@ void TerminalScreen::draw(const ScreenChanges& changes) {
         repaint();
         return;
     }
-    for (const CellRun& run : changes.runs) paint_run(run.row, run.first_column, run.last_column, false);
+    for (const CellRun& run : changes.runs) paint_run(run.row, run.first_column, run.last_column);
     finish_frame();
 }
 
@@ -342,11 +342,8 @@ void TerminalScreen::wait_until_large_enough() {
 
 bool TerminalScreen::ending() const { return TerminalSignals::stop_requested() || idle_.expired(); }
 
-// On the cleared screen only what is not blank needs painting: the first
-// screen is mostly black.
 void TerminalScreen::repaint() {
-    erase();
-    for (int row = 1; row <= SCREEN_ROWS; ++row) paint_run(row, 1, SCREEN_COLUMNS, true);
+    for (int row = 1; row <= SCREEN_ROWS; ++row) paint_run(row, 1, SCREEN_COLUMNS);
     repaint_due_ = false;
     finish_frame();
 }
@@ -371,35 +368,19 @@ wchar_t TerminalScreen::glyph_of(const Cell& cell) const {
     return static_cast<wchar_t>(cp437_to_unicode[cell.byte]);
 }
 
-// Columns first..last of a grid row, written a stretch of one look at a
-// time rather than cell by cell. With `skip_blanks` the blanks are left as
-// the cleared screen has them.
-void TerminalScreen::paint_run(int row, int first, int last, bool skip_blanks) {
-    wchar_t text[SCREEN_COLUMNS + 1];
-    int column = first;
-    while (column <= last) {
-        const Cell& start = wanted_.at(row, column);
-        if (skip_blanks && glyph_of(start) == L' ') {
-            ++column;
-            continue;
-        }
-        const Look& look = looks_[start.color & 15];
-        int start_column = column;
-        int length = 0;
-        for (; column <= last; ++column) {
-            const Cell& cell = wanted_.at(row, column);
-            wchar_t glyph = glyph_of(cell);
-            const Look& next = looks_[cell.color & 15];
-            if (next.pair != look.pair || next.attributes != look.attributes) break;
-            if (skip_blanks && glyph == L' ') break;
-            text[length++] = glyph;
-        }
-        text[length] = L'\0';
+// Columns first..last of a grid row, put into the window as one stretch of
+// cells rather than a cell at a time.
+void TerminalScreen::paint_run(int row, int first, int last) {
+    cchar_t cells[SCREEN_COLUMNS];
+    int length = 0;
+    for (int column = first; column <= last; ++column) {
+        const Cell& cell = wanted_.at(row, column);
+        const Look& look = looks_[cell.color & 15];
+        wchar_t text[2] = {glyph_of(cell), L'\0'};
         int pair = look.pair;
-        wattr_set(stdscr, static_cast<attr_t>(look.attributes), 0, &pair);
-        mvwaddnwstr(stdscr, top_ + row - 1, left_ + start_column - 1, text, length);
+        setcchar(&cells[length++], text, static_cast<attr_t>(look.attributes), 0, &pair);
     }
-    wattr_set(stdscr, A_NORMAL, 0, &background_.pair);
+    mvwadd_wchnstr(stdscr, top_ + row - 1, left_ + first - 1, cells, length);
 }
 
 void TerminalScreen::show_size_message() {

@@ -71,7 +71,7 @@ private:
     void take_size();
     // Paints every cell of the grid again, then the cursor.
     void repaint();
-    void paint_run(int row, int first, int last, bool skip_blanks);
+    void paint_run(int row, int first, int last);
     wchar_t glyph_of(const Cell& cell) const;
     void finish_frame();
     void show_size_message();

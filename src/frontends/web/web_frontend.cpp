@@ -58,8 +58,11 @@ EM_JS(void, js_audio_horizon, (double at, int ended), { Module.page.audioHorizon
 // A tune is about to start: the page wakes its audio if it let it rest.
 EM_JS(void, js_audio_wake, (void), { Module.page.audioWake(); });
 
-// New text of the game (UTF-8, lines ended with "\n"; a prompt without one).
-EM_JS(void, js_text, (const char* utf8, int length), { Module.page.text(UTF8ToString(utf8, length)); });
+// New text of the game (UTF-8, lines ended with "\n"; a prompt without one),
+// in the colour it was printed in (0-15).
+EM_JS(void, js_text, (const char* utf8, int length, int color), {
+    Module.page.text(UTF8ToString(utf8, length), color);
+});
 
 // The line the game took at the open prompt, as it took it (UTF-8).
 EM_JS(void, js_line_taken, (const char* utf8, int length), { Module.page.lineTaken(UTF8ToString(utf8, length)); });
@@ -188,8 +191,15 @@ void WebText::read(const AccountEvent& event) {
         std::string line = cp437_to_utf8(event.text);
         js_line_taken(line.data(), static_cast<int>(line.size()));
     }
+    // What a text event completes is the text before it: its colour is
+    // taken after the writer has read the event.
     std::string text = writer_.read(event);
-    if (!text.empty()) js_text(text.data(), static_cast<int>(text.size()));
+    if (!text.empty()) js_text(text.data(), static_cast<int>(text.size()), color_);
+    if (event.kind == AccountKind::prompt) editing_ = true;
+    if (event.kind == AccountKind::line_taken) editing_ = false;
+    if (event.kind == AccountKind::text && !editing_ && event.color != 0 &&
+        event.text.find_first_not_of(std::string_view(" \0", 2)) != std::string_view::npos)
+        color_ = event.color;
 }
 
 // The line editor's rows: the cursor's row and the full rows above it that

@@ -73,6 +73,10 @@ public:
 
 private:
     PlainWriter writer_{false};
+    // The colour of the text the game printed last (not the editor's echo):
+    // the lines that text completes are shown in it.
+    std::uint8_t color_ = 7;
+    bool editing_ = false;
 };
 
 class WebKeyboard : public Keyboard {

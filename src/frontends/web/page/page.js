@@ -486,11 +486,11 @@
     return line.replace(FRAME_START, '').replace(FRAME_END, '').replace(/\s+/g, ' ').trim();
   }
 
-  function addLine(text, ended) {
+  function addLine(text, ended, color) {
     transcript.push(text);
     if (ended && FRAME_LINE.test(text)) return null;
     const element = document.createElement('div');
-    element.className = 'line';
+    element.className = 'line c' + color;
     element.textContent = ended ? readable(text) : text;
     logBox.append(element);
     return element;
@@ -512,7 +512,7 @@
     openLine.element.append(typed);
   }
 
-  function addText(text) {
+  function addText(text, color) {
     // After a line taken with Enter the text starts on a line of its own
     // (the player's echo would have ended the typed line).
     if (openLine && openLine.taken && !text.startsWith('\n')) closeOpenLine();
@@ -526,9 +526,9 @@
         }
         if (ended) closeOpenLine();
       } else if (ended) {
-        addLine(piece, true);
+        addLine(piece, true, color);
       } else if (piece !== '') {
-        const element = addLine(piece, false);
+        const element = addLine(piece, false, color);
         element.classList.add('open');
         openLine = { element, index: transcript.length - 1, taken: false };
       }
@@ -560,7 +560,7 @@
 
   function startTranscript() {
     if (openLine) closeOpenLine();
-    if (transcript.length > 0) addLine('', true);
+    if (transcript.length > 0) addLine('', true, 0);
     showEditing(null, -1);
   }
 
@@ -645,8 +645,8 @@
     audioWake() {
       if (status.clock === 'audio') wakeAudio();
     },
-    text(text) {
-      addText(text);
+    text(text, color) {
+      addText(text, color);
     },
     editing(text, column) {
       showEditing(text, column);
