@@ -1,5 +1,7 @@
 #include "console/sound.h"
 
+#include "console/start_thread.h"
+
 namespace matka {
 
 Sound::Sound(Music& music, std::span<ToneOutput* const> outputs, Start start)
@@ -16,10 +18,9 @@ Sound::Sound(Music& music, std::span<ToneOutput* const> outputs, Start start)
         // None could start: back to the virtual clock, which never blocks.
         detach_clock(music_);
     };
-    if (start == Start::at_once)
-        try_outputs();
-    else
-        starter_ = std::thread(try_outputs);
+    // Without a thread of their own the outputs are tried at once: the first
+    // screen may wait for a device, but the game goes on.
+    if (start == Start::at_once || !start_thread(starter_, try_outputs)) try_outputs();
 }
 
 ToneOutput* Sound::started_output() {

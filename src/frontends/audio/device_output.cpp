@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "console/start_thread.h"
+
 namespace matka {
 
 namespace {
@@ -62,8 +64,9 @@ bool DeviceOutput::start(Music& music) {
     search_->make_device = make_device_;
     search_->music = &music;
     search_->silent = &silent_;
-    searcher_ = std::thread(&DeviceOutput::search_for_device, search_);
-    return true;
+    if (start_thread(searcher_, &DeviceOutput::search_for_device, search_)) return true;
+    search_.reset();
+    return false;
 }
 
 void DeviceOutput::stop() {

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "console/music.h"
+#include "console/start_thread.h"
 #include "frontends/audio/steady_clock_output.h"
 
 namespace matka {
@@ -81,8 +82,10 @@ bool SdlToneOutput::start(Music& music) {
     if (!open()) return false;
     music_ = &music;
     running_ = true;
-    keeper_ = std::thread(&SdlToneOutput::keep_device, this);
-    return true;
+    if (start_thread(keeper_, &SdlToneOutput::keep_device, this)) return true;
+    running_ = false;
+    close_device();
+    return false;
 }
 
 // Open while there is music, and a short while after; closed, and nothing

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "console/music.h"
+#include "console/start_thread.h"
 
 namespace matka {
 
@@ -36,8 +37,9 @@ bool SteadyClockOutput::start(Music& music) {
     if (thread_.joinable()) return true;
     music_ = &music;
     running_ = true;
-    thread_ = std::thread(&SteadyClockOutput::run, this);
-    return true;
+    if (start_thread(thread_, &SteadyClockOutput::run, this)) return true;
+    running_ = false;
+    return false;
 }
 
 // Asleep in wait_for_music while nothing plays.

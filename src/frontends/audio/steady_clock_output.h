@@ -18,7 +18,7 @@ public:
     SteadyClockOutput(const SteadyClockOutput&) = delete;
     SteadyClockOutput& operator=(const SteadyClockOutput&) = delete;
 
-    bool start(Music& music) override;  // always true
+    bool start(Music& music) override;  // false only when no thread can be had
     void stop() override;
 
 private:

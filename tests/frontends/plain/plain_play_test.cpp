@@ -237,6 +237,37 @@ std::string contents(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Sanitizers reserve terabytes of address space, so no limit fits them.
+bool running_under_sanitizer() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
+}
+
+// A public server caps each game's address space. With a thread's stack
+// (the stack limit) larger than the whole cap, no thread can be had: the
+// sound then has no clock of its own, and the game plays the same story
+// with its tunes silent, as without an audio device.
+TEST(PlainPlay, WithNoRoomForAThreadTheGamePlaysOnWithSilentTunes) {
+    if (running_under_sanitizer()) GTEST_SKIP() << "the sanitizers cannot run under an address-space limit";
+    const std::string keys = "11\n\n";
+    for (const char* sound : {"--mute", "--sound"}) {
+        Finished free_run = run_program({MATKA_BINARY, sound}, keys);
+        Finished capped = run_program({"/bin/sh", "-c", "ulimit -s 1048576 && ulimit -v 262144 && exec \"$0\" \"$1\"",
+                                       MATKA_BINARY, sound},
+                                      keys);
+        EXPECT_EQ(capped.exit_code, 0) << sound << ": " << capped.err;
+        EXPECT_EQ(capped.err, "") << sound;
+        EXPECT_EQ(capped.out, free_run.out) << sound;
+        EXPECT_EQ(capped.out.rfind(FIRST_SCREEN, 0), 0u) << sound << ": " << capped.out;
+    }
+}
+
 TEST(Transcript, EqualsThePlainTextOfTheSameKeysAndIsAppended) {
     std::string path = temporary_path("transcript");
     { std::ofstream(path) << "before\n"; }
