@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,21 @@
 namespace matka {
 namespace {
 
+// A case's arguments as a shell would show them, so that a failing case and
+// ctest's list name the command line rather than the bytes of a struct.
+std::string shown(const std::vector<const char*>& arguments) {
+    std::string line = "matka";
+    for (const char* argument : arguments) line += std::string(" '") + argument + "'";
+    return line;
+}
+
 struct Parse {
     std::vector<const char*> arguments;
     CommandLine::Action action;
     bool window;
     bool mute;
 };
+void PrintTo(const Parse& c, std::ostream* out) { *out << shown(c.arguments); }
 
 class Parses : public testing::TestWithParam<Parse> {};
 
@@ -48,6 +58,7 @@ struct TranscriptLine {
     const char* transcript;  // nullptr: none
     const char* error;       // nullptr: accepted
 };
+void PrintTo(const TranscriptLine& c, std::ostream* out) { *out << shown(c.arguments); }
 
 class TranscriptLines : public testing::TestWithParam<TranscriptLine> {};
 
@@ -87,6 +98,7 @@ struct IdleTimeout {
     std::vector<const char*> arguments;
     long long milliseconds;  // -1: refused
 };
+void PrintTo(const IdleTimeout& c, std::ostream* out) { *out << shown(c.arguments); }
 
 class IdleTimeouts : public testing::TestWithParam<IdleTimeout> {};
 

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,9 @@ struct Burst {
     std::string bytes;
     std::vector<Key> keys;
 };
+void PrintTo(const Burst& burst, std::ostream* out) {
+    *out << burst.bytes.size() << " bytes, " << burst.keys.size() << " keys";
+}
 
 class KeyBursts : public testing::TestWithParam<Burst> {};
 
