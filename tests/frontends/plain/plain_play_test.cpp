@@ -14,6 +14,7 @@
 
 #include "game_harness.h"
 #include "run_program.h"
+#include "sanitizers.h"
 #include "whole_trip_keys.h"
 
 namespace matka {
@@ -235,18 +236,6 @@ std::string temporary_path(const char* name) {
 std::string contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Sanitizers reserve terabytes of address space, so no limit fits them.
-bool running_under_sanitizer() {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-    return true;
-#endif
-#endif
-    return false;
 }
 
 // A public server caps each game's address space. With a thread's stack

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "pty_terminal.h"
+#include "sanitizers.h"
 
 namespace matka {
 namespace {
@@ -69,18 +70,6 @@ void expect_terminal_given_back_then_ended_by(PtyTerminal& terminal, int signal_
     EXPECT_EQ(terminal.wait_exit(), std::nullopt);
     EXPECT_EQ(terminal.end_signal(), signal_number) << sigabbrev_np(terminal.end_signal());
     expect_screen_given_back(terminal);
-}
-
-// Sanitizers reserve terabytes of address space, so no limit fits them.
-bool running_under_sanitizer() {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-    return true;
-#endif
-#endif
-    return false;
 }
 
 TEST(PlayInTerminal, MenuEchoRejectionHiddenChoiceAndBreak) {
