@@ -1,7 +1,6 @@
 #include "frontends/plain/text_output.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <utility>
 
 #include "frontends/signals/stop_signals.h"
+#include "frontends/write_all.h"
 
 namespace matka {
 
@@ -22,35 +22,9 @@ std::atomic<bool> transcript_failed{false};
 // The failures to be said once the terminal is no longer the game's screen.
 std::string held_messages;
 
-void say_on_standard_error(const std::string& line) {
-    std::string text = line + "\n";
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t count = ::write(STDERR_FILENO, text.data() + done, text.size() - done);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return;
-        done += static_cast<std::size_t>(count);
-    }
-}
-
-// All of `text` on `fd`: again after a signal or a partial write, and after
-// waiting when the descriptor was left non-blocking. 0, or the error.
-int write_all(int fd, std::string_view text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t count = ::write(fd, text.data() + done, text.size() - done);
-        if (count > 0) {
-            done += static_cast<std::size_t>(count);
-        } else if (count < 0 && errno == EINTR) {
-        } else if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd writable = {fd, POLLOUT, 0};
-            (void)poll(&writable, 1, -1);
-        } else {
-            return count < 0 ? errno : EIO;
-        }
-    }
-    return 0;
-}
+// A failure's one line. Standard error has nowhere to report its own
+// failure, so that one is dropped.
+void say_on_standard_error(const std::string& line) { (void)write_all(STDERR_FILENO, line + "\n"); }
 
 // write_all with SIGPIPE held back: a FIFO whose reader has gone is EPIPE,
 // a failure of this output, not the end of the program. A SIGPIPE that the

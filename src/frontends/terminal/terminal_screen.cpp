@@ -14,6 +14,7 @@
 
 #include "console/cp437.h"
 #include "frontends/terminal/signals.h"
+#include "frontends/write_all.h"
 
 namespace matka {
 
@@ -45,16 +46,6 @@ std::string expand(const char* value) {
 
 std::string cursor_shape_sequence(const char* set_shape, int shape) {
     return set_shape == nullptr ? std::string() : expand(tiparm(set_shape, shape));
-}
-
-void write_all(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;  // the terminal is gone
-        done += static_cast<std::size_t>(written);
-    }
 }
 
 // Curses keeps three copies of every cell of the size it is told, some 84
