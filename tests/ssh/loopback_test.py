@@ -101,6 +101,15 @@ async def first_screen(game, player, arrived):
         arrived.release()
 
 
+async def ctrl_c_quits(game, player, what):
+    """Types Ctrl+C and checks that the game then leaves cleanly, and soon."""
+    sent = time.monotonic()
+    player.type(b"\x03")
+    await game.leaves_cleanly(player)
+    took = time.monotonic() - sent
+    check(took < BREAK_BOUND_S + 1, f"{what} (took {took:.2f} s)")
+
+
 async def play(game, kind, index, arrived, everyone_in):
     name = f"{kind}-{index}"
     options = {}
@@ -126,11 +135,7 @@ async def play(game, kind, index, arrived, everyone_in):
         size = proportional_set_size_kb(matka) if matka else None
         check(size is not None and size < MEMORY_BOUND_KB,
               f"{name}: a huge window costs under {MEMORY_BOUND_KB} kB ({size} kB)")
-        sent = time.monotonic()
-        player.type(b"\x03")
-        await game.leaves_cleanly(player)
-        took = time.monotonic() - sent
-        check(took < BREAK_BOUND_S + 1, f"{name}: Ctrl+C behind the size message quits at once (took {took:.2f} s)")
+        await ctrl_c_quits(game, player, f"{name}: Ctrl+C behind the size message quits at once")
     elif kind == "killed":
         player.type(b"1\r")  # a tune starts
         await asyncio.sleep(0.3)
@@ -170,11 +175,7 @@ async def play(game, kind, index, arrived, everyone_in):
         start = len(player.data)
         player.resize(25, 80)
         await player.expect(TOO_SMALL, start=start)
-        sent = time.monotonic()
-        player.type(b"\x03")
-        await game.leaves_cleanly(player)
-        took = time.monotonic() - sent
-        check(took < BREAK_BOUND_S + 1, f"{name}: the first Ctrl+C after shrinking quits (took {took:.2f} s)")
+        await ctrl_c_quits(game, player, f"{name}: the first Ctrl+C after shrinking quits")
     elif kind == "idle":
         await player.expect(FAREWELL, timeout=game.args.idle_seconds + 30)
         await game.leaves_cleanly(player)
