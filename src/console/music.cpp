@@ -20,6 +20,15 @@ ClockTick tick_locked(Music& music) {
     return ClockTick{result.frequency, music.player.playing, music.player.playing && music.player.ticks_left > 0 ? music.player.ticks_left : 0};
 }
 
+// The virtual clock runs on to its next change that a wait can see: an
+// entry taken from the queue or the tune's end. Nothing else moves while it
+// runs (no keys arrive), so one step to the change is the same as the ticks
+// one at a time, without a lock and a look at the keys on each.
+void run_virtual_clock_to_change(Music& music) {
+    player_finish_sounding(music.player);
+    (void)tick_locked(music);
+}
+
 // A clock thread, or a test, waits here: for the real clock, or by running
 // the virtual one.
 void wait_for_change(Music& music, Lock& lock) {
@@ -56,7 +65,7 @@ bool wait_on_clock(Console& console, Done done) {
         {
             Lock lock(music.mutex);
             if (!music.clock_attached) {
-                (void)tick_locked(music);
+                run_virtual_clock_to_change(music);
                 continue;
             }
         }

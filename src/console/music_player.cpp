@@ -42,6 +42,12 @@ TickResult player_tick(MusicPlayer& player, MusicQueue& queue) {
     return result;
 }
 
+void player_finish_sounding(MusicPlayer& player) {
+    if (!player.playing) return;
+    player.ticks_played += static_cast<std::uint64_t>(player.ticks_left);
+    player.ticks_left = 0;
+}
+
 void player_stop(MusicPlayer& player, MusicQueue& queue) {
     queue_clear(queue);
     player.playing = false;

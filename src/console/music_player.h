@@ -49,6 +49,10 @@ struct TickResult {
 // the player stops and the tone goes off. Idle: nothing happens.
 TickResult player_tick(MusicPlayer& player, MusicQueue& queue);
 
+// The ticks the sounding entry has left pass at once, as that many calls of
+// player_tick would pass them: a virtual clock's way to its next change.
+void player_finish_sounding(MusicPlayer& player);
+
 // Stops at once, mid-entry if need be, and drops every waiting entry.
 void player_stop(MusicPlayer& player, MusicQueue& queue);
 
