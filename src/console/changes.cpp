@@ -1,9 +1,18 @@
 #include "console/changes.h"
 
+#include <cstring>
+#include <type_traits>
+
 namespace matka {
+
+// A row is compared as its bytes first: most draws change one cell of one
+// row, and a byte comparison of the other 29 is far cheaper than going
+// through their cells.
+static_assert(std::has_unique_object_representations_v<Cell>, "a cell's bytes are its value");
 
 void find_changed_runs(const ScreenGrid& before, const ScreenGrid& now, std::vector<CellRun>& runs) {
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        if (std::memcmp(before.row(row).data(), now.row(row).data(), before.row(row).size_bytes()) == 0) continue;
         int column = 1;
         while (column <= SCREEN_COLUMNS) {
             if (before.at(row, column) == now.at(row, column)) {

@@ -368,7 +368,7 @@ void show_function_key_line(Console& console) {
 
 void hide_function_key_line(Console& console) {
     if (console.finished) return;
-    for (int column = 1; column <= SCREEN_COLUMNS; ++column) console.screen.at(SCREEN_ROWS, column) = Cell{};
+    std::ranges::fill(console.screen.row(SCREEN_ROWS), Cell{});
     console.state.function_key_line = false;
     tell(console, {.kind = AccountKind::clear_area, .row = SCREEN_ROWS, .last_row = SCREEN_ROWS});
 }

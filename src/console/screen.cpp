@@ -1,5 +1,7 @@
 #include "console/screen.h"
 
+#include <algorithm>
+
 #include "console/changes.h"
 #include "console/number_format.h"
 #include "console/waiting.h"
@@ -8,15 +10,15 @@ namespace matka {
 
 namespace {
 
-void blank_row(Console& console, int row) {
-    for (int column = 1; column <= SCREEN_COLUMNS; ++column) console.screen.at(row, column) = Cell{};
-}
+void blank_row(Console& console, int row) { std::ranges::fill(console.screen.row(row), Cell{}); }
 
 void scroll_up(Console& console) {
     ConsoleState& s = console.state;
-    for (int row = s.scroll_top; row < s.scroll_bottom; ++row)
-        for (int column = 1; column <= SCREEN_COLUMNS; ++column)
-            console.screen.at(row, column) = console.screen.at(row + 1, column);
+    // The rows lie one after another: rows top+1 to bottom move up as one block.
+    ScreenGrid& grid = console.screen;
+    if (s.scroll_top < s.scroll_bottom)
+        std::copy(grid.row(s.scroll_top + 1).data(), grid.row(s.scroll_bottom).data() + SCREEN_COLUMNS,
+                  grid.row(s.scroll_top).data());
     blank_row(console, s.scroll_bottom);
     ++s.rows_scrolled;
     tell(console, {.kind = AccountKind::scroll, .row = s.scroll_top, .last_row = s.scroll_bottom, .count = 1});
@@ -64,7 +66,9 @@ void put_raw(Console& console, std::string_view bytes) {
         auto color = static_cast<std::uint8_t>(s.text_color);
         tell(console, {.kind = AccountKind::text, .row = s.cursor_row, .column = s.cursor_column, .color = color,
                        .text = stretch});
-        for (char c : stretch) console.screen.at(s.cursor_row, s.cursor_column++) = Cell{static_cast<std::uint8_t>(c), color};
+        std::ranges::transform(stretch, &console.screen.at(s.cursor_row, s.cursor_column),
+                               [color](char c) { return Cell{static_cast<std::uint8_t>(c), color}; });
+        s.cursor_column += static_cast<int>(stretch.size());
         bytes.remove_prefix(stretch.size());
     }
 }

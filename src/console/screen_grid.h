@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace matka {
 
@@ -23,6 +24,13 @@ struct ScreenGrid {
     Cell& at(int row, int column) { return cells[static_cast<std::size_t>((row - 1) * SCREEN_COLUMNS + column - 1)]; }
     const Cell& at(int row, int column) const {
         return cells[static_cast<std::size_t>((row - 1) * SCREEN_COLUMNS + column - 1)];
+    }
+    // A whole row; the rows lie one after another, top to bottom.
+    std::span<Cell, SCREEN_COLUMNS> row(int row) {
+        return std::span<Cell, SCREEN_COLUMNS>(&at(row, 1), SCREEN_COLUMNS);
+    }
+    std::span<const Cell, SCREEN_COLUMNS> row(int row) const {
+        return std::span<const Cell, SCREEN_COLUMNS>(&at(row, 1), SCREEN_COLUMNS);
     }
     friend bool operator==(const ScreenGrid&, const ScreenGrid&) = default;
 };

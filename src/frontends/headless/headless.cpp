@@ -1,5 +1,6 @@
 #include "frontends/headless/headless.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -20,8 +21,8 @@ void HeadlessDisplay::draw(const ScreenChanges& changes) {
     // Only the changed runs are copied: a change the console failed to
     // report would show as a stale cell in the tests.
     for (const CellRun& run : changes.runs)
-        for (int column = run.first_column; column <= run.last_column; ++column)
-            screen.at(run.row, column) = changes.grid.at(run.row, column);
+        std::copy(&changes.grid.at(run.row, run.first_column), &changes.grid.at(run.row, run.last_column) + 1,
+                  &screen.at(run.row, run.first_column));
     cursor = changes.cursor;
     ++draws;
     if (on_draw) on_draw();
