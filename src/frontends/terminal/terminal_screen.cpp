@@ -254,7 +254,7 @@ void TerminalScreen::set_up_colors() {
     cchar_t blank;
     wchar_t text[2] = {L' ', L'\0'};
     setcchar(&blank, text, A_NORMAL, 0, &background_.pair);
-    wbkgrnd(stdscr, &blank);
+    wbkgrndset(stdscr, &blank);  // the erase in start() fills the window with it
 }
 
 int TerminalScreen::input_fd() const { return keys_from_terminal_ ? STDIN_FILENO : -1; }
