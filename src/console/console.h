@@ -3,6 +3,7 @@
 // Operations on it are free functions in screen.h, line_input.h and music.h.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "console/key_queue.h"
@@ -47,6 +48,10 @@ struct Console {
     Music music;
     // Told every event of the console's account, in order.
     std::vector<AccountReader*> account_readers;
+    // Run once, just before the console first waits for the front end: the
+    // first screen has been drawn by then, so what is left for it (starting
+    // the sound's threads) no longer keeps the player from seeing it.
+    std::function<void()> before_first_wait;
 
     // Set once the program has ended (end_program, Ctrl+C, end of input, a
     // fatal error). From then on every console operation does nothing and

@@ -73,7 +73,7 @@ bool wait_on_clock(Console& console, Done done) {
             draw_screen(console);
             drawn = true;
         }
-        console.keyboard.wait_for_events(console.keys, MUSIC_WAIT_SLICE_MS);
+        wait_for_front_end(console, MUSIC_WAIT_SLICE_MS);
         if (nobody_waits(console.keys)) {
             end_program(console, 0);
             return false;

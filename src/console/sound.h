@@ -4,7 +4,9 @@
 // (an audio device) are tried on a thread of their own, so the first screen
 // never waits for them: music queued meanwhile waits and plays from its
 // first tick once one runs. Where there are no threads (a web page) the
-// outputs start at once, in order.
+// outputs start at once, in order; outputs that never wait in their start
+// can be left until told, so that their threads start after the first
+// screen.
 #pragma once
 
 #include <span>
@@ -18,7 +20,7 @@ namespace matka {
 
 class Sound {
 public:
-    enum class Start { on_own_thread, at_once };
+    enum class Start { on_own_thread, at_once, when_told };
     Sound(Music& music, std::span<ToneOutput* const> outputs, Start start = Start::on_own_thread);
     // Stops the output that runs; the music is back on the virtual clock.
     ~Sound();
@@ -27,11 +29,16 @@ public:
 
     // The output that started (nullptr: none did), once the trying is over.
     ToneOutput* started_output();
+    // Start::when_told: tries the outputs now, in order (the first call only).
+    void start_outputs();
 
 private:
+    void try_outputs();
+
     Music& music_;
     std::vector<ToneOutput*> outputs_;
     ToneOutput* started_ = nullptr;
+    bool tried_ = false;  // the outputs have been tried, or are being tried
     std::thread starter_;
 };
 

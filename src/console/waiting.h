@@ -8,6 +8,10 @@
 
 namespace matka {
 
+// Every wait of the console goes through here: the front end's
+// wait_for_events, after the before_first_wait hook on the first one.
+void wait_for_front_end(Console& console, int timeout_ms);
+
 // The next key in typing order; end_of_input once input has ended.
 Key next_key(Console& console);
 // Forgets every key typed ahead: those in the queue and those the front end

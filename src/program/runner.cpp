@@ -14,6 +14,8 @@ int run_on(FrontEnd& front_end) {
     std::vector<ToneOutput*> outputs;
     for (auto& output : front_end.tone_outputs) outputs.push_back(output.get());
     Sound sound(console.music, outputs, front_end.tone_start);
+    if (front_end.tone_start == Sound::Start::when_told)
+        console.before_first_wait = [&sound] { sound.start_outputs(); };
     return run_game(console);
 }
 

@@ -34,6 +34,22 @@ TEST(Sound, TheFirstOutputThatStartsDrivesTheMusicAndIsStoppedAtTheEnd) {
     }
 }
 
+TEST(Sound, OutputsLeftUntilToldStartOnceWhenTold) {
+    Music music;
+    FakeOutput silent(true);
+    ToneOutput* outputs[] = {&silent};
+    {
+        Sound sound(music, outputs, Sound::Start::when_told);
+        EXPECT_TRUE(music.clock_attached);  // a tune queued meanwhile waits for the clock
+        EXPECT_EQ(silent.starts, 0);
+        sound.start_outputs();
+        sound.start_outputs();
+        EXPECT_EQ(sound.started_output(), &silent);
+    }
+    EXPECT_EQ(silent.starts, 1);
+    EXPECT_EQ(silent.stops, 1);
+}
+
 TEST(Sound, WithNoOutputThatStartsTheVirtualClockStays) {
     Music music;
     FakeOutput no_device(false);

@@ -31,7 +31,7 @@ std::unique_ptr<FrontEnd> make_plain_front_end(const Options& options, std::stri
     bool typed_lines_seen = isatty(STDIN_FILENO) != 0;
     front_end->account_readers.push_back(std::make_unique<PlainText>(
         std::make_unique<TextOutput>(STDOUT_FILENO, false, TextOutput::Kind::standard_output), !typed_lines_seen));
-    front_end->tone_outputs = native_tone_outputs(options.mute);
+    use_native_tone_outputs(*front_end, options.mute);
     return front_end;
 }
 

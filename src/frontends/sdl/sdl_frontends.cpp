@@ -19,13 +19,13 @@ std::unique_ptr<SoundDevice> make_sound_device() {
 
 }  // namespace
 
-std::vector<std::unique_ptr<ToneOutput>> native_tone_outputs(bool mute) {
-    std::vector<std::unique_ptr<ToneOutput>> outputs;
+void use_native_tone_outputs(FrontEnd& front_end, bool mute) {
+    front_end.tone_outputs.clear();
     if (mute)
-        outputs.push_back(std::make_unique<SteadyClockOutput>());
+        front_end.tone_outputs.push_back(std::make_unique<SteadyClockOutput>());
     else
-        outputs.push_back(std::make_unique<DeviceOutput>(&make_sound_device));
-    return outputs;
+        front_end.tone_outputs.push_back(std::make_unique<DeviceOutput>(&make_sound_device));
+    front_end.tone_start = Sound::Start::when_told;
 }
 
 std::unique_ptr<FrontEnd> make_window_front_end_from_module(const Options& options, std::string& error) {

@@ -33,7 +33,7 @@ std::unique_ptr<FrontEnd> make_terminal_front_end(const Options& options, std::s
     else
         front_end->keyboard = std::make_unique<PipedKeyboard>(*screen);
     front_end->display = std::move(screen);
-    front_end->tone_outputs = native_tone_outputs(options.mute);
+    use_native_tone_outputs(*front_end, options.mute);
     return front_end;
 }
 
