@@ -368,7 +368,8 @@ void show_function_key_line(Console& console) {
 
 void hide_function_key_line(Console& console) {
     if (console.finished) return;
-    std::ranges::fill(console.screen.row(SCREEN_ROWS), Cell{});
+    std::span<Cell, SCREEN_COLUMNS> row = console.screen.row(SCREEN_ROWS);
+    std::fill(row.begin(), row.end(), Cell{});
     console.state.function_key_line = false;
     tell(console, {.kind = AccountKind::clear_area, .row = SCREEN_ROWS, .last_row = SCREEN_ROWS});
 }

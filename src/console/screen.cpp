@@ -10,7 +10,10 @@ namespace matka {
 
 namespace {
 
-void blank_row(Console& console, int row) { std::ranges::fill(console.screen.row(row), Cell{}); }
+void blank_row(Console& console, int row) {
+    std::span<Cell, SCREEN_COLUMNS> cells = console.screen.row(row);
+    std::fill(cells.begin(), cells.end(), Cell{});
+}
 
 void scroll_up(Console& console) {
     ConsoleState& s = console.state;
@@ -66,8 +69,8 @@ void put_raw(Console& console, std::string_view bytes) {
         auto color = static_cast<std::uint8_t>(s.text_color);
         tell(console, {.kind = AccountKind::text, .row = s.cursor_row, .column = s.cursor_column, .color = color,
                        .text = stretch});
-        std::ranges::transform(stretch, &console.screen.at(s.cursor_row, s.cursor_column),
-                               [color](char c) { return Cell{static_cast<std::uint8_t>(c), color}; });
+        std::transform(stretch.begin(), stretch.end(), &console.screen.at(s.cursor_row, s.cursor_column),
+                       [color](char c) { return Cell{static_cast<std::uint8_t>(c), color}; });
         s.cursor_column += static_cast<int>(stretch.size());
         bytes.remove_prefix(stretch.size());
     }
