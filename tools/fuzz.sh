@@ -54,8 +54,11 @@ for name in "${targets[@]}"; do
     mkdir -p "build-fuzz/corpus/$name"
     rm -f "build-fuzz/logs/$name".*log
     for job in $(seq 1 "$jobs"); do
+        # A unit that runs 10 s is a finding (a timeout). libFuzzer's own
+        # report of slow units is off: past the timeout it only ever fired
+        # after the whole machine had stalled, with units that run in 1 ms.
         "build-fuzz/fuzz/${name}_fuzz" -max_total_time="$seconds" "${runs[@]}" -max_len="${MATKA_FUZZ_MAX_LEN:-256}" \
-            -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -reload=1 -artifact_prefix="build-fuzz/findings/$name-" \
+            -timeout=10 -report_slow_units=100000 -rss_limit_mb=2048 -print_final_stats=1 -reload=1 -artifact_prefix="build-fuzz/findings/$name-" \
             "build-fuzz/corpus/$name" "fuzz/corpus/$name" >"build-fuzz/logs/$name.$job.log" 2>&1 &
     done
 done
