@@ -271,6 +271,34 @@ TEST_P(EndedFromOutside, PlainPlayOverAPipeEndsByTheSignal) {
 INSTANTIATE_TEST_SUITE_P(Signals, EndedFromOutside, testing::Values(SIGTERM, SIGHUP, SIGINT),
                          [](const testing::TestParamInfo<int>& param) { return std::string(sigabbrev_np(param.param)); });
 
+// The open flags of descriptor `fd` of the process at `folder`, and what it
+// is open on ("" when it is closed).
+struct OpenDescriptor {
+    std::string target;
+    unsigned long flags = 0;
+};
+OpenDescriptor open_descriptor(const std::string& folder, int fd) {
+    std::error_code missing;
+    std::string target = std::filesystem::read_symlink(folder + "fd/" + std::to_string(fd), missing).string();
+    std::string info = read_file(folder + "fdinfo/" + std::to_string(fd));
+    std::size_t flags = info.find("flags:");
+    if (missing || flags == std::string::npos) return {};
+    return {target, std::strtoul(info.c_str() + flags + 6, nullptr, 8)};
+}
+
+// A descriptor open without close-on-exec that is still open so a second
+// later. The sanitizers' runtime opens pipes of its own for a moment (to
+// test whether memory can be read, at a thread's first calls); the game's
+// own descriptors stay.
+bool stays_open_without_close_on_exec(const std::string& folder, int fd, const OpenDescriptor& seen) {
+    for (int look = 0; look < 100; ++look) {
+        OpenDescriptor now = open_descriptor(folder, fd);
+        if (now.target != seen.target || (now.flags & O_CLOEXEC) != 0) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
 // What the game opens for itself (the wake-up pipe of its signal handlers,
 // the transcript) is above the standard descriptors and closed on exec, so
 // that nothing it starts inherits them.
@@ -283,16 +311,14 @@ TEST(PlainPlay, OpensItsOwnDescriptorsAboveTwoAndCloseOnExec) {
     for (int fd = 3; fd < 64; ++fd) {
         // The pipes and the transcript: not what a sanitizer's runtime may
         // open for a moment (/proc/self/maps when a thread starts).
-        std::error_code missing;
-        std::string target = std::filesystem::read_symlink(folder + "fd/" + std::to_string(fd), missing).string();
-        if (missing || !(target.starts_with("pipe:") || target == transcript)) continue;
-        std::string info = read_file(folder + "fdinfo/" + std::to_string(fd));
-        if (info.empty()) continue;
-        ++own;
-        std::size_t flags = info.find("flags:");
-        ASSERT_NE(flags, std::string::npos) << info;
-        unsigned long value = std::strtoul(info.c_str() + flags + 6, nullptr, 8);
-        EXPECT_NE(value & O_CLOEXEC, 0u) << "descriptor " << fd << ": " << info;
+        OpenDescriptor seen = open_descriptor(folder, fd);
+        if (!(seen.target.starts_with("pipe:") || seen.target == transcript)) continue;
+        if ((seen.flags & O_CLOEXEC) != 0) {
+            ++own;
+            continue;
+        }
+        EXPECT_FALSE(stays_open_without_close_on_exec(folder, fd, seen))
+            << "descriptor " << fd << " (" << seen.target << ") is inherited by what the game starts";
     }
     EXPECT_GE(own, 3) << "the wake-up pipe's two ends and the transcript";
     game.wait_end();
