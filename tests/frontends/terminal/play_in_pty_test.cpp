@@ -361,6 +361,10 @@ TEST_P(Crash, GivesTheTerminalBackBeforeDying) {
     PtyTerminal terminal = start_game();
     ASSERT_TRUE(terminal.wait_for_row(23, "?")) << terminal.screen_text();
     ASSERT_TRUE(in_raw_mode(terminal.modes()));
+    // At the prompt, not while the sound's thread is being started just
+    // after the menu: a sanitizer's report of a signal that lands inside
+    // thread creation can wait forever for the lock that creation holds.
+    ASSERT_TRUE(terminal.wait_until_asleep());
     terminal.signal(GetParam());
     terminal.wait_exit();  // killed by the signal, or by the sanitizer's report of it
     ASSERT_TRUE(terminal.exited());

@@ -71,6 +71,9 @@ public:
     // Reads the output until none has come for `quiet` (true), or `limit`
     // has passed or the program has ended (false).
     bool settle(std::chrono::milliseconds quiet, std::chrono::seconds limit);
+    // Reads the output until the program's main thread is asleep (waiting
+    // for a key, say) on two looks in a row; false when `limit` has passed.
+    bool wait_until_asleep(std::chrono::seconds limit = std::chrono::seconds(30));
     // The next line on the report pipe.
     std::optional<std::string> next_report();
     // Runs `observer` after every byte of output taken from now on.
