@@ -241,17 +241,18 @@ termios PtyTerminal::modes() const {
     return modes;
 }
 
+char process_state(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::size_t name_end = text.rfind(')');  // the state follows the name, which may hold anything
+    return name_end != std::string::npos && name_end + 2 < text.size() ? text[name_end + 2] : '\0';
+}
+
 bool PtyTerminal::wait_until_asleep(std::chrono::seconds limit) {
-    auto asleep = [this] {
-        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        std::size_t name_end = text.rfind(')');  // the state follows the name, which may hold anything
-        return name_end != std::string::npos && name_end + 2 < text.size() && text[name_end + 2] == 'S';
-    };
     auto deadline = std::chrono::steady_clock::now() + limit;
     int looks = 0;
     while (std::chrono::steady_clock::now() < deadline) {
-        looks = asleep() ? looks + 1 : 0;
+        looks = process_state(pid_) == 'S' ? looks + 1 : 0;
         if (looks == 2) return true;
         pump(20);
     }

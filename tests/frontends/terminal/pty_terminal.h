@@ -134,4 +134,8 @@ private:
     std::size_t bytes_read_ = 0;
 };
 
+// The state letter of a process in /proc ('S' asleep, 'T' stopped, ...);
+// 0 when it cannot be read.
+char process_state(pid_t pid);
+
 }  // namespace matka

@@ -47,17 +47,6 @@ bool ended_well(PtyTerminal& terminal, std::optional<int> exit_code, const char*
     return good;
 }
 
-// The process is stopped (state T in /proc).
-bool stopped(pid_t pid) {
-    std::FILE* stat = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
-    if (stat == nullptr) return false;
-    char line[512] = {};
-    bool result = std::fgets(line, sizeof line, stat) != nullptr;
-    std::fclose(stat);
-    const char* end_of_name = std::strrchr(line, ')');
-    return result && end_of_name != nullptr && end_of_name[1] == ' ' && end_of_name[2] == 'T';
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,7 +120,7 @@ int main(int argc, char** argv) {
             // does: a SIGCONT before the stop would leave it stopped.
             terminal->signal(SIGTSTP);
             auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (!stopped(terminal->pid()) && !terminal->exited() && std::chrono::steady_clock::now() < limit)
+            while (matka::process_state(terminal->pid()) != 'T' && !terminal->exited() && std::chrono::steady_clock::now() < limit)
                 terminal->settle(std::chrono::milliseconds(10), std::chrono::seconds(1));
             terminal->signal(SIGCONT);
             ++suspends;
