@@ -47,11 +47,13 @@ matka_install_packages() {
             return 1
         fi
     fi
+    # Two installs at once (two checkouts set up side by side) wait for
+    # each other's lock instead of failing.
     # shellcheck disable=SC2086
-    if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing; then
-        "${sudo[@]}" apt-get update
+    if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends $missing; then
+        "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update
         # shellcheck disable=SC2086
-        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends $missing
     fi
 }
 
