@@ -11,8 +11,8 @@
 #include <fstream>
 #include <string>
 
-#include "pty_terminal.h"
-#include "sanitizers.h"
+#include "support/pty_terminal.h"
+#include "support/sanitizers.h"
 
 namespace matka {
 namespace {
