@@ -41,6 +41,7 @@ import os
 import random
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -379,6 +380,14 @@ def main():
     lock = threading.Lock()
     queue = list(mutants)
     stop_at = time.monotonic() + args.deadline * 60 if args.deadline else None
+
+    # SIGTERM or SIGINT: the faults being tried are finished, no more start.
+    def stop_starting(number, frame):
+        with lock:
+            queue.clear()
+        print("stopping: the faults being tried are finished first", flush=True)
+    signal.signal(signal.SIGTERM, stop_starting)
+    signal.signal(signal.SIGINT, stop_starting)
 
     def work(worker):
         while True:
