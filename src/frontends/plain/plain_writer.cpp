@@ -125,6 +125,10 @@ std::string PlainWriter::read(const AccountEvent& event) {
             write_pending_row(out);
             if (editing_) out += '\n';
             editing_ = false;
+            if (!event.text.empty()) {
+                out += cp437_to_utf8(event.text);
+                out += '\n';
+            }
             break;
     }
     return out;
