@@ -56,7 +56,9 @@ bool break_waiting(const KeyQueue& keys, std::size_t& from) {
     for (; from < keys.waiting.size(); ++from) {
         if (is_break_key(keys.waiting[from])) return true;
     }
-    return false;
+    // The last place of a full queue, already looked at, is where a break
+    // typed behind a flood takes the refusal's place.
+    return keys.waiting.size() == KEY_QUEUE_CAPACITY && is_break_key(keys.waiting.back());
 }
 
 void discard_typed_ahead(KeyQueue& keys) {

@@ -53,8 +53,9 @@ constexpr std::string_view USAGE =
     "chosen when TERM is unset or dumb, or when standard output is no terminal.\n"
     "\n"
     "Exit status: 0 the game ended; 1 its text could not be written to standard\n"
-    "output; 2 a wrong command line, or no way to play here; 3 the game ended but\n"
-    "its transcript could not be written completely. Ended by SIGTERM or SIGHUP,\n"
+    "output (a full disk, a file-size limit, a closed descriptor); 2 a wrong\n"
+    "command line, or no way to play here; 3 the game ended but its transcript\n"
+    "could not be written completely. Ended by SIGTERM or SIGHUP,\n"
     "matka gives the terminal back and then ends by that signal.\n";
 
 // Minutes as a positive decimal number (fractions allowed), at most a year.
@@ -140,22 +141,6 @@ CommandLine parse_command_line(std::span<const char* const> arguments) {
 std::string_view usage_text() { return USAGE; }
 
 std::string_view version_text() { return VERSION; }
-
-std::string escaped_argument(std::string_view argument) {
-    static constexpr char HEX[] = "0123456789abcdef";
-    std::string shown;
-    for (char c : argument) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
-            shown += c;
-        } else {
-            shown += "\\x";
-            shown += HEX[byte >> 4];
-            shown += HEX[byte & 15];
-        }
-    }
-    return shown;
-}
 
 int write_answer(std::FILE* out, std::string_view text, std::FILE* errors) {
     errno = 0;

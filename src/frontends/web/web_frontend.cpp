@@ -13,7 +13,7 @@ namespace matka {
 
 namespace {
 
-// The page's side (page.js, as Module.page).
+// The page's side (page/program.js, as Module.page).
 
 EM_JS(void, js_show_rows, (const std::uint32_t* rgba, int first_line, int line_count), {
     Module.page.showRows(HEAPU8, rgba, first_line, line_count);

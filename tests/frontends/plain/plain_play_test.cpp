@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "game_harness.h"
-#include "run_program.h"
-#include "sanitizers.h"
+#include "support/run_program.h"
+#include "support/sanitizers.h"
 #include "whole_trip_keys.h"
 
 namespace matka {

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "game_harness.h"
-#include "pty_terminal.h"
-#include "run_program.h"
+#include "support/pty_terminal.h"
+#include "support/run_program.h"
 
 namespace matka {
 namespace {
