@@ -79,9 +79,9 @@ def check_batches_heard(desktop, url, native):
     every = [line for lines in expected for line in lines]
     twice = sorted({line for line in every if count(heard, line) != every.count(line)})
     if twice:
-        raise CheckFailed("heard more often than printed: " +
+        raise CheckFailed(f"{len(twice)} lines heard more often than printed: " +
                           "; ".join(f"{line!r} {count(heard, line)}x, printed {every.count(line)}x"
-                                    for line in twice))
+                                    for line in twice[:5]))
 
 
 # At a prompt, keys and what a text field says for each: the key's echo
