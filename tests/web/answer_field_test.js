@@ -75,6 +75,12 @@ test('the answer field holds the line being edited, its caret where the editor h
   const taken = await answerField(page, session);
   assert.equal(taken.value, '', 'empty after Enter');
   assert.equal(taken.start, 0);
+  // Ctrl+C: the line broken off, and no line is edited while the game waits
+  // for its last key.
+  await typeKeys(session, '12\x03');
+  await page.waitForFunction(() => /Hit any key/.test(document.getElementById('log').textContent) &&
+    window.matkaPage.waiting);
+  assert.equal((await answerField(page, session)).value, '', 'empty once no line is edited');
   assert.deepEqual(errors, []);
   await close();
 });
