@@ -252,6 +252,19 @@ TEST(PlainPlay, EndOfInputAtEachKindOfPromptEndsWithExitCodeZero) {
     }
 }
 
+// A last line that the end of input cuts off is printed on its prompt's
+// line, its 255 characters kept, however much longer it was: the refused
+// rest (whose beep nobody waits for) changes nothing of its shape.
+TEST(PlainPlay, ALastLineWithoutItsEndIsPrintedOnItsPromptWhateverItsLength) {
+    for (std::size_t length : {10UL, 256UL, 4094UL, 5000UL}) {
+        Finished run = plain("11\n\n" + std::string(length, 'a'));
+        EXPECT_EQ(run.exit_code, 0) << length;
+        std::string last = "\n? " + std::string(std::min<std::size_t>(length, 255), 'a') + "\n";
+        EXPECT_TRUE(run.out.ends_with(last)) << length << " characters end in\n"
+                                             << run.out.substr(run.out.size() - std::min<std::size_t>(run.out.size(), 300));
+    }
+}
+
 TEST(PlainPlay, ACharacterWithoutACodePage437FormIsLeftOutOfTheLine) {
     Finished run = plain("1€\n");
     EXPECT_NE(run.out.find("? 1\n\n         Pisteitä: 1\n"), std::string::npos) << run.out;
