@@ -75,7 +75,7 @@ void TerminalKeyboard::take_available_keys(KeyQueue& keys) {
         for (Key key : decoded) post_key(keys, key);
         decoded.clear();
     }
-    decoder_.pause(decoded);
+    decoder_.pause(decoded, TerminalKeyDecoder::Clock::now());
     for (Key key : decoded) post_key(keys, key);
 }
 
@@ -101,10 +101,18 @@ void TerminalKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
     take_available_keys(keys);
     if (keys.waiting.size() != waiting) return;
     if (input_closed_) {
+        std::vector<Key> cut;
+        decoder_.pause(cut);  // no more of a character cut short will come
+        for (Key key : cut) post_key(keys, key);
         post_end_of_input(keys);
         return;
     }
-    short events = wait_for(screen_.input_fd(), screen_.idle_limit().wait_ms(timeout_ms));
+    // A character cut short is refused once its grace is over, whether or
+    // not anything comes.
+    int wait_ms = screen_.idle_limit().wait_ms(timeout_ms);
+    int grace_ms = decoder_.grace_left_ms(TerminalKeyDecoder::Clock::now());
+    if (grace_ms >= 0 && (wait_ms < 0 || grace_ms < wait_ms)) wait_ms = grace_ms;
+    short events = wait_for(screen_.input_fd(), wait_ms);
     // Hung up: what is left is taken, then no key will come again.
     if ((events & (POLLHUP | POLLERR | POLLNVAL)) != 0) input_closed_ = true;
     if (must_end(keys)) return;
