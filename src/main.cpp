@@ -70,7 +70,7 @@ int play(const matka::Options& options, bool output_closed) {
         bool screen_on_standard_error = std::strcmp(entry.name, "terminal") == 0 && isatty(STDERR_FILENO) != 0;
         matka::add_transcript(*front_end, transcript, options.transcript, screen_on_standard_error);
     }
-    int game_code = matka::run_on(*front_end);
+    int game_code = matka::run_on(*front_end, options);
     // The terminal given back and the transcript finished first.
     front_end.reset();
     matka::say_held_failures();
