@@ -32,12 +32,11 @@ trap 'exit 130' INT TERM HUP
 game=${MATKA_SSH_CHECK_GAME:-$PWD/build/matka}
 server=$work/server
 matka_ssh_start "$server" "$game" \
-    MATKA_PLAY_PLAYERS=$players MATKA_PLAY_IDLE_MINUTES=$idle_minutes \
-    MATKA_PLAY_RECORDINGS="$server/recordings" MATKA_PLAY_TRANSCRIPTS="$server/transcripts"
+    MATKA_PLAY_PLAYERS=$players MATKA_PLAY_IDLE_MINUTES=$idle_minutes MATKA_PLAY_PER_ADDRESS=0 MATKA_PLAY_BEST=
 
 status=0
 python3 tests/ssh/loopback_test.py --port "$MATKA_SSH_PORT" --user "$MATKA_SSH_USER" --key "$MATKA_SSH_KEY" \
-    --places "$MATKA_SSH_PLACES" --idle-seconds 15 --recordings "$server/recordings" --players "$players" --game "$game" || status=$?
+    --places "$MATKA_SSH_PLACES" --idle-seconds 15 --recordings "$MATKA_SSH_HOME/recordings" --players "$players" --game "$game" || status=$?
 if [ "$status" -ne 0 ]; then
     echo "sshd's log:" >&2
     tail -n 40 "$server/sshd.log" >&2
