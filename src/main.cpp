@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frontends/frontend.h"
@@ -17,6 +18,7 @@
 #include "frontends/sdl/sdl_frontends.h"
 #include "frontends/signals/stop_signals.h"
 #include "frontends/terminal/terminal_frontend.h"
+#include "program/best_file.h"
 #include "program/command_line.h"
 #include "program/remote_session.h"
 #include "program/runner.h"
@@ -51,6 +53,16 @@ int play(const matka::Options& options) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    std::optional<matka::BestFile> best;
+    if (options.best) {
+        std::string problem = matka::best_file_problem(options.best);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "matka: %s\n", matka::escaped_argument(problem).c_str());
+            if (transcript >= 0) close(transcript);
+            return 2;
+        }
+        best.emplace(options.best);
+    }
     const FrontEndEntry& entry = front_end_for(options);
     std::unique_ptr<matka::FrontEnd> front_end = entry.make(options, error);
     if (!front_end) {
@@ -62,7 +74,7 @@ int play(const matka::Options& options) {
         bool screen_on_standard_error = std::strcmp(entry.name, "terminal") == 0 && isatty(STDERR_FILENO) != 0;
         matka::add_transcript(*front_end, transcript, options.transcript, screen_on_standard_error);
     }
-    int game_code = matka::run_on(*front_end);
+    int game_code = matka::run_on(*front_end, best ? &*best : nullptr);
     // The terminal given back and the transcript finished first.
     front_end.reset();
     matka::say_held_failures();

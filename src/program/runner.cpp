@@ -8,7 +8,7 @@
 
 namespace matka {
 
-int run_on(FrontEnd& front_end) {
+int run_on(FrontEnd& front_end, DayBestStore* day_best) {
     Console console(*front_end.display, *front_end.keyboard);
     for (auto& reader : front_end.account_readers) console.account_readers.push_back(reader.get());
     std::vector<ToneOutput*> outputs;
@@ -16,7 +16,7 @@ int run_on(FrontEnd& front_end) {
     Sound sound(console.music, outputs, front_end.tone_start);
     if (front_end.tone_start == Sound::Start::when_told)
         console.before_first_wait = [&sound] { sound.start_outputs(); };
-    return run_game(console);
+    return run_game(console, day_best);
 }
 
 int exit_code_for(int game_code, bool output_failed, bool transcript_incomplete) {

@@ -4,10 +4,13 @@
 #pragma once
 
 #include "frontends/frontend.h"
+#include "game/day_best.h"
 
 namespace matka {
 
-int run_on(FrontEnd& front_end);
+// `day_best`: where the day's records are kept beyond this run (none: in
+// the game's memory only).
+int run_on(FrontEnd& front_end, DayBestStore* day_best = nullptr);
 
 // The exit codes besides the game's own (0) and a refused start (2).
 constexpr int EXIT_OUTPUT_FAILED = 1;          // the game's own output could not be written
