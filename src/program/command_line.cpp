@@ -56,10 +56,10 @@ constexpr std::string_view USAGE =
     "chosen when TERM is unset or dumb, or when standard output is no terminal.\n"
     "\n"
     "Exit status: 0 the game ended; 1 its text could not be written to standard\n"
-    "output (a full disk, a file-size limit, a closed descriptor); 2 a wrong\n"
-    "command line, or no way to play here; 3 the game ended but its transcript\n"
-    "could not be written completely. Ended by SIGTERM or SIGHUP,\n"
-    "matka gives the terminal back and then ends by that signal.\n";
+    "output (a full disk, a file-size limit, a closed descriptor), or the window's\n"
+    "display went away; 2 a wrong command line, or no way to play here; 3 the game\n"
+    "ended but its transcript could not be written completely. Ended by SIGTERM or\n"
+    "SIGHUP, matka gives the terminal back and then ends by that signal.\n";
 
 // Minutes as a decimal number (fractions allowed) from under a second to a
 // leap year: anything shorter ends a game before a key could come.
