@@ -47,8 +47,8 @@ void run_turn(Game& game) {
     (void)run_scene(game);
 }
 
-int run_game(Console& console) {
-    Game game(console);
+int run_game(Console& console, const Story& story) {
+    Game game(console, story);
     welcome(game);
     while (!console.finished) run_turn(game);
     return console.exit_code;

@@ -20,6 +20,7 @@
 #include "frontends/headless/headless.h"
 #include "frontends/plain/plain_writer.h"
 #include "game/game.h"
+#include "scenes/the_story.h"
 #include "whole_trip_keys.h"
 
 namespace matka {
@@ -213,7 +214,7 @@ struct PlainAgainstScreen : AccountReader {
 
     void play(const std::vector<Key>& keys) {
         for (Key key : keys) h.press(key);
-        Game game(h.console);
+        Game game(h.console, the_story());
         welcome(game);
         while (!h.console.finished && !h.keyboard.keys.empty()) run_turn(game);
     }
