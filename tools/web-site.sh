@@ -5,9 +5,11 @@
 # the game with emscripten, then the page with its style sheet inline and
 # allowed by its hash in the Content-Security-Policy, so nothing runs that is
 # not one of its own scripts. The folder: index.html, loader.js (the word
-# when the game cannot start), matka.js and matka.wasm (the game and the
-# page), and for installing and playing offline matka.webmanifest, its two
-# icons and sw.js, the service worker, stamped with the version of the rest.
+# when the game cannot start), matka.js and matka.wasm (the game), the
+# page's modules (program.js, which imports the others and matka.js), and
+# for installing and playing offline matka.webmanifest, its two icons and
+# sw.js, the service worker, stamped with the version and the names of the
+# rest.
 #   tools/web-site.sh OUT [--werror] [--font-only]    (OUT relative or absolute)
 # tools/web-build.sh (for a checkout) and debian/build-web-site (for the
 # package) both come here.
@@ -62,7 +64,10 @@ rm -rf "$site"
 mkdir -p "$site"
 # Data to serve, not programs to run (emscripten marks the .wasm executable).
 page=src/frontends/web/page
+modules=()
+for module in program layout audio keys text constants; do modules+=("$page/$module.js"); done
 install -m 644 "$wasm/matka.js" "$wasm/matka.wasm" "$page/loader.js" "$page/matka.webmanifest" \
+    "${modules[@]}" \
     "$host/icon-192.png" "$host/icon-512.png" "$site/"
 python3 - "$page/index.html" "$page/style.css" "$page/sw.js" "$site" <<'PY'
 import base64, hashlib, os, sys
@@ -77,7 +82,9 @@ version = hashlib.sha256()
 for name in sorted(os.listdir(site)):
     with open(os.path.join(site, name), "rb") as f:
         version.update(name.encode() + b"\0" + f.read())
+files = ["./"] + sorted(name for name in os.listdir(site) if name != "index.html")
 code = open(worker, encoding="utf-8").read().replace("@VERSION@", version.hexdigest()[:16])
+code = code.replace("@FILES@", ", ".join(f"'{name}'" for name in files))
 open(os.path.join(site, "sw.js"), "w", encoding="utf-8").write(code)
 PY
 chmod 644 "$site"/*

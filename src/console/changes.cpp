@@ -3,6 +3,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "console/waiting.h"
+
 namespace matka {
 
 // A row is compared as its bytes first: most draws change one cell of one
@@ -38,6 +40,7 @@ void draw_screen(Console& console, CursorShape shape) {
     console.display.draw(ScreenChanges{console.screen, drawn.runs, cursor, drawn.cursor});
     drawn.grid = console.screen;
     drawn.cursor = cursor;
+    while (console.display.holds_game() && !console.keys.stopped) wait_for_front_end(console, -1);
 }
 
 void forget_drawn_screen(Console& console) {

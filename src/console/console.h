@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "console/idle_limit.h"
 #include "console/key_queue.h"
 #include "console/music.h"
 #include "console/platform.h"
@@ -45,6 +46,7 @@ struct Console {
     ScreenGrid screen;
     DrawnScreen drawn;
     KeyQueue keys;
+    IdleLimit idle;
     Music music;
     // Told every event of the console's account, in order.
     std::vector<AccountReader*> account_readers;

@@ -8,6 +8,7 @@ void post_key(KeyQueue& keys, Key key) {
         return;
     }
     if (keys.input_ended) return;  // nothing is typed after the end
+    ++keys.keys_posted;
     // The last place is kept for the refusal of everything past the bound
     // (or a break), so a full queue ends in one refused key.
     if (keys.waiting.size() + 1 < KEY_QUEUE_CAPACITY) {
@@ -34,6 +35,11 @@ void post_stop(KeyQueue& keys) {
     keys.waiting.clear();
 }
 
+void post_idle_expiry(KeyQueue& keys) {
+    post_stop(keys);
+    keys.idle_expired = true;
+}
+
 std::optional<Key> take_key(KeyQueue& keys) {
     if (keys.stopped || (keys.input_ended && keys.waiting.empty())) {
         keys.waiting.clear();
@@ -50,7 +56,9 @@ bool break_waiting(const KeyQueue& keys, std::size_t& from) {
     for (; from < keys.waiting.size(); ++from) {
         if (is_break_key(keys.waiting[from])) return true;
     }
-    return false;
+    // The last place of a full queue, already looked at, is where a break
+    // typed behind a flood takes the refusal's place.
+    return keys.waiting.size() == KEY_QUEUE_CAPACITY && is_break_key(keys.waiting.back());
 }
 
 void discard_typed_ahead(KeyQueue& keys) {

@@ -27,12 +27,18 @@ struct KeyQueue {
     bool input_ended = false;  // no key comes after those waiting
     bool stopped = false;      // no key at all: the program is to end now
     bool scripted = false;     // the keys are a script (a pipe, a file): none is discarded
+    bool idle_expired = false; // the stop was the idle limit's: nobody pressed a key for too long
+    // Every key ever posted, refused ones and those past the bound included:
+    // what the idle limit counts as the player being there.
+    std::size_t keys_posted = 0;
 };
 
 // Called by front ends.
 void post_key(KeyQueue& keys, Key key);    // a key of KeyCode::end_of_input ends input
 void post_end_of_input(KeyQueue& keys);    // after the keys already waiting
 void post_stop(KeyQueue& keys);            // at once: the waiting keys are dropped
+// Called by the console's idle limit: a stop, said to be the limit's.
+void post_idle_expiry(KeyQueue& keys);
 // How many more keys can be posted before the bound turns them into a
 // refusal: a front end reading a script takes in no more than this.
 std::size_t key_room(const KeyQueue& keys);

@@ -1,5 +1,6 @@
 #include "program/runner.h"
 
+#include <chrono>
 #include <vector>
 
 #include "console/console.h"
@@ -9,8 +10,22 @@
 
 namespace matka {
 
-int run_on(FrontEnd& front_end) {
+namespace {
+
+// The idle limit's real time.
+struct SteadyClock : Clock {
+    long long now_ms() override {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
+};
+
+}  // namespace
+
+int run_on(FrontEnd& front_end, const Options& options) {
     Console console(*front_end.display, *front_end.keyboard);
+    SteadyClock clock;
+    start_idle_limit(console.idle, clock, options.idle_timeout_ms);
     for (auto& reader : front_end.account_readers) console.account_readers.push_back(reader.get());
     std::vector<ToneOutput*> outputs;
     for (auto& output : front_end.tone_outputs) outputs.push_back(output.get());

@@ -7,7 +7,9 @@
 
 namespace matka {
 
-int run_on(FrontEnd& front_end);
+// `options`: the command line's (the idle limit); a front end without one
+// (the web page's) runs with none.
+int run_on(FrontEnd& front_end, const Options& options = {});
 
 // The exit codes besides the game's own (0) and a refused start (2).
 constexpr int EXIT_OUTPUT_FAILED = 1;          // the game's own output could not be written

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace matka {
@@ -49,6 +50,31 @@ TEST(ByteKeys, LineEndsEraseKeysControlBytesAndUtf8) {
         // The same keys whatever the chunks: a CR LF or a character split
         // between two reads is still one key.
         for (std::size_t chunk : {1u, 2u, 3u}) EXPECT_EQ(in_chunks(c.bytes, chunk), c.keys) << chunk;
+    }
+}
+
+
+// Every byte on its own, as a pipe or a terminal's line hands it over. The
+// few with a key of their own are listed; the other control bytes are Ctrl
+// with their letter, printable ASCII is itself, and no byte of 0x80 and
+// above is a character alone (a lead byte cut short by the end, or a
+// continuation byte without one).
+TEST(ByteKeys, EveryByteAloneIsItsOwnKey) {
+    const std::vector<std::pair<int, Key>> own_keys = {
+        {0x00, refused},
+        {0x08, Key::of(KeyCode::backspace)},
+        {0x09, Key::of(KeyCode::tab)},
+        {0x0A, enter},
+        {0x0D, enter},
+        {0x1B, Key::of(KeyCode::escape)},
+        {0x7F, Key::of(KeyCode::backspace)},
+    };
+    for (int byte = 0; byte < 0x100; ++byte) {
+        Key expected = byte >= 0x80 ? refused : Key::typed(static_cast<std::uint8_t>(byte));
+        for (const auto& [own, key] : own_keys)
+            if (own == byte) expected = key;
+        EXPECT_EQ(keys_for_bytes(std::string(1, static_cast<char>(byte))), std::vector<Key>{expected})
+            << "byte " << byte;
     }
 }
 

@@ -63,5 +63,59 @@ TEST(KeyQueue, AFloodStopsAtTheBoundAsOneRefusalAndABreakStillGetsIn) {
     EXPECT_EQ(take_key(keys), Key::typed('c'));
 }
 
+// The room a script's reader may fill: what is left below the bound, however
+// many keys wait; filling it leaves no key refused.
+TEST(KeyQueue, RoomIsWhatIsLeftBelowTheBound) {
+    struct Case {
+        std::size_t waiting;
+        std::size_t room;
+    } cases[] = {{0, 4095}, {1, 4094}, {1000, 3095}, {4094, 1}, {4095, 0}, {4096, 0}};
+    static_assert(KEY_QUEUE_CAPACITY == 4096);
+    for (const Case& c : cases) {
+        KeyQueue keys;
+        for (std::size_t i = 0; i < c.waiting; ++i) post_key(keys, Key::typed('a'));
+        EXPECT_EQ(key_room(keys), c.room) << c.waiting << " waiting";
+        for (std::size_t i = key_room(keys); i > 0; --i) post_key(keys, Key::typed('b'));
+        bool below_the_bound = c.waiting < KEY_QUEUE_CAPACITY - 1;
+        for (std::optional<Key> key; (key = take_key(keys));) {
+            if (below_the_bound) {
+                ASSERT_NE(*key, Key::of(KeyCode::unsupported)) << c.waiting;
+            }
+        }
+    }
+}
+
+// A wait looks for a break among the keys waiting, each once: a key posted
+// since the last look is seen, one taken meanwhile makes it look again, and
+// nothing past the last key counts (here a Ctrl+C taken back from the end
+// of the queue, whose slot still holds it).
+TEST(KeyQueue, ABreakIsLookedForAmongTheWaitingKeysOnly) {
+    KeyQueue keys;
+    std::size_t from = 0;
+    post_key(keys, Key::typed('a'));
+    post_key(keys, Key::typed(0x03));
+    keys.waiting.pop_back();
+    EXPECT_FALSE(break_waiting(keys, from));
+    EXPECT_EQ(from, 1u);
+    post_key(keys, Key::of(KeyCode::ctrl_break));
+    EXPECT_TRUE(break_waiting(keys, from));
+
+    from = 5;  // keys taken since the last look
+    EXPECT_TRUE(break_waiting(keys, from));
+    EXPECT_EQ(from, 1u);
+}
+
+// A flood fills the queue during a wait; the Ctrl+C typed behind it takes
+// the refusal's place, the last one, already looked at: the wait still
+// gives way to it.
+TEST(KeyQueue, ABreakBehindAFloodEndsTheWaitItArrivesIn) {
+    KeyQueue keys;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < KEY_QUEUE_CAPACITY + 10; ++i) post_key(keys, Key::typed('a'));
+    EXPECT_FALSE(break_waiting(keys, from));
+    post_key(keys, Key::typed(0x03));
+    EXPECT_TRUE(break_waiting(keys, from));
+}
+
 }  // namespace
 }  // namespace matka

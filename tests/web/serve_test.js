@@ -48,7 +48,7 @@ test('the server answers with gzip where it is accepted, and the wasm type', asy
     assert.equal(plain.response.headers['content-encoding'], undefined);
     assert.deepEqual(plain.body, wasm);
     const page = await get(port, '/', { 'Accept-Encoding': 'gzip' });
-    assert.match(zlib.gunzipSync(page.body).toString(), /<script src="matka.js"/);
+    assert.match(zlib.gunzipSync(page.body).toString(), /<script type="module" src="program.js"/);
   } finally {
     server.kill();
   }

@@ -27,7 +27,6 @@ std::unique_ptr<FrontEnd> make_terminal_front_end(const Options& options, std::s
     front_end->resources = std::make_shared<TerminalSignals>();
     std::unique_ptr<TerminalScreen> screen = TerminalScreen::open(keys_from_terminal, error);
     if (!screen) return nullptr;
-    screen->idle_limit().limit = std::chrono::milliseconds(options.idle_timeout_ms);
     if (keys_from_terminal)
         front_end->keyboard = std::make_unique<TerminalKeyboard>(*screen);
     else

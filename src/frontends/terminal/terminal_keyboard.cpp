@@ -61,9 +61,11 @@ Key TerminalKeyboard::key_for_code(int code) const {
 
 // Byte by byte (wgetch, not wget_wch): curses' own UTF-8 decoding stops at
 // a malformed byte and loses what follows it, so the decoding is ours.
-void TerminalKeyboard::take_available_keys(KeyQueue& keys) {
+// True when a key was posted.
+bool TerminalKeyboard::take_available_keys(KeyQueue& keys) {
     nodelay(stdscr, TRUE);
     std::vector<Key> decoded;
+    bool any = false;
     for (;;) {
         int value = wgetch(stdscr);
         if (value == ERR) break;
@@ -71,23 +73,13 @@ void TerminalKeyboard::take_available_keys(KeyQueue& keys) {
             decoder_.feed_byte(static_cast<std::uint8_t>(value), decoded);
         else if (value > KEY_MAX || key_for_curses_code(value))  // not an event such as a resize
             decoder_.feed_key(key_for_code(value), decoded);
-        if (!decoded.empty()) screen_.idle_limit().key_arrived();
         for (Key key : decoded) post_key(keys, key);
+        any = any || !decoded.empty();
         decoded.clear();
     }
     decoder_.pause(decoded);
     for (Key key : decoded) post_key(keys, key);
-}
-
-// A resize to a wrong size holds the game here as in the display's draw:
-// the wait lets the first Ctrl+C quit rather than reach the game unseen.
-bool TerminalKeyboard::must_end(KeyQueue& keys) {
-    screen_.handle_resize();
-    screen_.wait_until_large_enough();
-    if (screen_.idle_limit().expired()) screen_.say_idle_farewell();
-    if (!screen_.ending()) return false;
-    post_stop(keys);
-    return true;
+    return any || !decoded.empty();
 }
 
 void TerminalKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
@@ -96,19 +88,27 @@ void TerminalKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
         return;
     }
     if (!bound_) bind_keys();
-    if (must_end(keys)) return;
-    std::size_t waiting = keys.waiting.size();
-    take_available_keys(keys);
-    if (keys.waiting.size() != waiting) return;
+    screen_.handle_resize();
+    // While the size is wrong the keys stay in the terminal's input, in order.
+    if (screen_.wrong_size()) {
+        screen_.wait_for_size(timeout_ms);
+        if (screen_.ending()) post_stop(keys);
+        return;
+    }
+    if (take_available_keys(keys)) return;
     if (input_closed_) {
         post_end_of_input(keys);
         return;
     }
-    short events = wait_for(screen_.input_fd(), screen_.idle_limit().wait_ms(timeout_ms));
+    short events = wait_for(screen_.input_fd(), timeout_ms);
     // Hung up: what is left is taken, then no key will come again.
     if ((events & (POLLHUP | POLLERR | POLLNVAL)) != 0) input_closed_ = true;
-    if (must_end(keys)) return;
-    take_available_keys(keys);
+    if (screen_.ending()) {
+        post_stop(keys);
+        return;
+    }
+    screen_.handle_resize();
+    if (!screen_.wrong_size()) take_available_keys(keys);
 }
 
 void PipedKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
@@ -117,12 +117,12 @@ void PipedKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
         post_stop(keys);
         return;
     }
-    if (screen_.idle_limit().expired()) {
-        screen_.say_idle_farewell();
-        post_stop(keys);
+    screen_.handle_resize();
+    if (screen_.wrong_size()) {
+        screen_.wait_for_size(timeout_ms);
+        if (screen_.ending()) post_stop(keys);
         return;
     }
-    screen_.handle_resize();
     if (at_end_) {
         // End of input ends the program once the keys before it are taken.
         post_end_of_input(keys);
@@ -131,7 +131,7 @@ void PipedKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
     // A byte gives at most two keys: read no more than the queue has room
     // for, and leave the rest in the pipe until the game has taken keys.
     std::size_t readable = std::min(key_room(keys) / 2, sizeof input_);
-    short events = wait_for(readable > 0 ? STDIN_FILENO : -1, screen_.idle_limit().wait_ms(timeout_ms));
+    short events = wait_for(readable > 0 ? STDIN_FILENO : -1, timeout_ms);
     if (TerminalSignals::stop_requested()) {
         post_stop(keys);
         return;
@@ -147,7 +147,6 @@ void PipedKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
         post_end_of_input(keys);
         return;
     }
-    screen_.idle_limit().key_arrived();
     for (ssize_t i = 0; i < count; ++i) decoder_.feed(input_[i], post);
 }
 

@@ -22,11 +22,8 @@ public:
 
 private:
     void bind_keys();
-    // Waits out a wrong size; true (with a stop posted) when the program is
-    // to end: a signal, Ctrl+C behind the size message, the idle limit.
-    bool must_end(KeyQueue& keys);
-    // Posts every key that has arrived.
-    void take_available_keys(KeyQueue& keys);
+    // Posts every key that has arrived; true when there was one.
+    bool take_available_keys(KeyQueue& keys);
     Key key_for_code(int code) const;
 
     TerminalScreen& screen_;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "console/codec.h"
 #include "console/cp437.h"
 #include "frontends/terminal/signals.h"
 #include "frontends/write_all.h"
@@ -105,10 +106,6 @@ private:
     write_all(STDERR_FILENO, line + "\n");
     std::_Exit(2);
 }
-
-// The game's own last word to a player who left it alone too long (written
-// on the terminal's own screen, which takes UTF-8 like the grid).
-constexpr const char* IDLE_FAREWELL = "Taisit nukahtaa! Peli loppui, kun et painanut mitään. hei hei sitten.\r\n";
 
 // DECSCUSR shapes: steady block and steady underline.
 constexpr int BLOCK_SHAPE = 2;
@@ -282,9 +279,13 @@ void TerminalScreen::handle_resize() {
     take_size();
     erase();
     clearok(curscr, TRUE);  // repaint every cell, whatever the terminal did to them
-    // A size message waits for wait_until_large_enough, which first lets
-    // Ctrl+C through.
-    if (!wrong_size()) repaint();
+    if (wrong_size()) {
+        let_interrupt_through(true);
+        show_size_message();
+    } else {
+        let_interrupt_through(false);
+        repaint();
+    }
 }
 
 void TerminalScreen::draw(const ScreenChanges& changes) {
@@ -293,7 +294,8 @@ void TerminalScreen::draw(const ScreenChanges& changes) {
     wanted_ = changes.grid;
     wanted_cursor_ = changes.cursor;
     if (wrong_size()) {
-        wait_until_large_enough();
+        let_interrupt_through(true);
+        show_size_message();
         return;
     }
     if (repaint_due_) {
@@ -304,34 +306,42 @@ void TerminalScreen::draw(const ScreenChanges& changes) {
     finish_frame();
 }
 
-// The keys typed meanwhile stay in the terminal's input, in order, for the
-// game once the grid fits. Only Ctrl+C is taken now: the terminal's own
-// interrupt key for the wait (NOFLSH keeps the rest of the input), so that
-// a terminal that cannot be resized, such as the Linux console's 80x25, can
-// still be left. It is let through before the message shows, so that a
-// Ctrl+C typed after seeing it always quits.
-void TerminalScreen::wait_until_large_enough() {
-    if (!wrong_size() || ending()) return;
-    termios playing{};
-    bool interrupt_on = keys_from_terminal_ && tcgetattr(STDOUT_FILENO, &playing) == 0;
-    if (interrupt_on) {
-        termios waiting = playing;
+// Only Ctrl+C is taken while the size is wrong: the terminal's own interrupt
+// key (NOFLSH keeps the rest of the input), so that a terminal that cannot
+// be resized, such as the Linux console's 80x25, can still be left. It is
+// let through before the message shows, so that a Ctrl+C typed after seeing
+// it always quits.
+void TerminalScreen::let_interrupt_through(bool on) {
+    if (!keys_from_terminal_ || on == interrupt_through_) return;
+    if (on) {
+        if (tcgetattr(STDOUT_FILENO, &playing_modes_) != 0) return;
+        termios waiting = playing_modes_;
         waiting.c_lflag |= ISIG | NOFLSH;
         waiting.c_cc[VINTR] = 0x03;
         waiting.c_cc[VQUIT] = _POSIX_VDISABLE;
         waiting.c_cc[VSUSP] = _POSIX_VDISABLE;
         tcsetattr(STDOUT_FILENO, TCSANOW, &waiting);
+    } else {
+        tcsetattr(STDOUT_FILENO, TCSANOW, &playing_modes_);
     }
-    while (wrong_size() && !ending()) {
-        show_size_message();
-        pollfd wake = {TerminalSignals::wake_fd(), POLLIN, 0};
-        if (poll(&wake, 1, idle_.wait_ms(-1)) > 0) TerminalSignals::drain();
-        handle_resize();
-    }
-    if (interrupt_on) tcsetattr(STDOUT_FILENO, TCSANOW, &playing);
+    interrupt_through_ = on;
 }
 
-bool TerminalScreen::ending() const { return TerminalSignals::stop_requested() || idle_.expired(); }
+void TerminalScreen::wait_for_size(int timeout_ms) {
+    if (!wrong_size() || ending()) return;
+    let_interrupt_through(true);
+    show_size_message();
+    pollfd wake = {TerminalSignals::wake_fd(), POLLIN, 0};
+    if (poll(&wake, 1, timeout_ms) > 0) TerminalSignals::drain();
+    handle_resize();
+}
+
+bool TerminalScreen::ending() const { return TerminalSignals::stop_requested(); }
+
+void TerminalScreen::show_last_words(std::string_view line) {
+    // The terminal's own screen takes UTF-8, like the grid.
+    write_all(STDOUT_FILENO, cp437_to_utf8(line) + "\r\n");
+}
 
 void TerminalScreen::repaint() {
     for (int row = 1; row <= SCREEN_ROWS; ++row) paint_run(row, 1, SCREEN_COLUMNS);
@@ -420,18 +430,19 @@ void TerminalScreen::restore_text_mode() {
     if (restored_) return;
     restored_ = true;
     TerminalSignals::disarm_crash_restore();
+    let_interrupt_through(false);
     if (session_ != nullptr) {
         endwin();
         // Back on the terminal's own screen: blank it, cursor top left, and
         // the cursor visible in its usual shape (visible whatever curses
         // believes it left: a suspend and resume can leave curses' own
         // record of the cursor out of step with the terminal).
-        write_all(STDOUT_FILENO, clear_ + show_cursor_ + reset_cursor_ + (idle_farewell_ ? IDLE_FAREWELL : ""));
+        write_all(STDOUT_FILENO, clear_ + show_cursor_ + reset_cursor_);
         tcsetattr(STDOUT_FILENO, TCSADRAIN, &start_modes_);
         delscreen(session_);
         session_ = nullptr;
     } else {
-        write_all(STDOUT_FILENO, clear_ + (idle_farewell_ ? IDLE_FAREWELL : ""));
+        write_all(STDOUT_FILENO, clear_);
     }
     if (null_input_ != nullptr) {
         std::fclose(null_input_);

@@ -12,10 +12,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/platform.h"
 #include "frontends/terminal/colors.h"
-#include "frontends/terminal/idle_limit.h"
 
 struct screen;
 
@@ -43,25 +43,22 @@ public:
     // enter_graphics_mode, or by the first present.
     bool start();
     bool started() const { return session_ != nullptr; }
-    // Too small for the grid, or too large to handle: the game waits (in
-    // draw) until it is resized.
+    // Too small for the grid, or too large to handle: the size message
+    // shows, and the console holds the game back until it is resized.
     bool wrong_size() const { return too_small_ || too_large_; }
-    // Takes a pending resize into account and draws everything again (a
-    // size message only once wait_until_large_enough shows it).
+    bool holds_game() const override { return session_ != nullptr && wrong_size() && !ending(); }
+    // Takes a pending resize into account and draws everything again (or
+    // the size message, with Ctrl+C let through first).
     void handle_resize();
-    // Shows the size message until the terminal is large enough or the
-    // program is to end (a signal, the idle limit). Ctrl+C ends the wait
-    // as a signal, so the first one typed behind the message quits.
-    void wait_until_large_enough();
-    // The program is to end: a signal asked, or the player was away too long.
+    // While the size is wrong: waits up to `timeout_ms` (-1: no limit) for
+    // a resize or a signal. The keys typed meanwhile stay in the terminal's
+    // input, in order; Ctrl+C is the terminal's interrupt key, so the first
+    // one typed behind the message quits.
+    void wait_for_size(int timeout_ms);
+    // The program is to end: a signal asked.
     bool ending() const;
+    void show_last_words(std::string_view line) override;
 
-    // How long the player may leave the keys alone; the keyboard tells of
-    // every key.
-    IdleLimit& idle_limit() { return idle_; }
-    // The game ends because the player was away too long: once the terminal
-    // is given back, one line says so.
-    void say_idle_farewell() { idle_farewell_ = true; }
     // The descriptor the keys arrive on.
     int input_fd() const;
 
@@ -75,6 +72,9 @@ private:
     wchar_t glyph_of(const Cell& cell) const;
     void finish_frame();
     void show_size_message();
+    // Ctrl+C as the terminal's interrupt key while the size message shows;
+    // the playing modes back once the grid fits.
+    void let_interrupt_through(bool on);
     void show_cursor(const CursorMark& cursor);
     void hide_cursor();
 
@@ -96,8 +96,8 @@ private:
     ::screen* session_ = nullptr;
     std::FILE* null_input_ = nullptr;
     bool restored_ = false;
-    IdleLimit idle_;
-    bool idle_farewell_ = false;
+    bool interrupt_through_ = false;
+    termios playing_modes_{};
 
     ColorScheme scheme_;
     Look looks_[16];

@@ -2,7 +2,7 @@
 // keydown events (their `key` and `code` names), typed characters only from
 // the page's text field (input and composition events), so the player's
 // layout, dead keys and input methods decide what a key types and nothing
-// arrives twice. The page (page.js) sends a keydown here only when it kept
+// arrives twice. The page (page/keys.js) sends a keydown here only when it kept
 // the key from the browser; the mapping is pure.
 #pragma once
 
@@ -14,7 +14,7 @@
 
 namespace matka {
 
-// The modifier bits page.js sends with a keydown.
+// The modifier bits page/keys.js sends with a keydown.
 enum KeyModifier : unsigned {
     MOD_SHIFT = 1,
     MOD_CTRL = 2,

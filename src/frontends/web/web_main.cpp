@@ -1,5 +1,5 @@
 // matka in a web page: the browser's display, keyboard and tone clock, run
-// by the one runner of every platform. The page (page.js) starts it at the
+// by the one runner of every platform. The page (page/program.js) starts it at the
 // player's first key or tap and offers a fresh program once it has ended.
 #include <memory>
 

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/codec.h"
+#include "frontends/write_all.h"
+
 namespace matka {
 
 namespace {
@@ -194,6 +197,10 @@ void WindowDisplay::draw(const ScreenChanges& changes) { window_.show(changes); 
 void WindowDisplay::restore_text_mode() {
     window_.show_blank();
     window_.close();
+}
+
+void WindowDisplay::show_last_words(std::string_view line) {
+    write_all(STDOUT_FILENO, cp437_to_utf8(line) + "\n");
 }
 
 void WindowKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {

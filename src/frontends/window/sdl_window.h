@@ -71,6 +71,9 @@ public:
     bool enter_graphics_mode() override;
     void draw(const ScreenChanges& changes) override;
     void restore_text_mode() override;
+    // The window is gone: the line goes to standard output, where the
+    // program was started from.
+    void show_last_words(std::string_view line) override;
 
 private:
     SdlWindow& window_;

@@ -11,7 +11,7 @@
 #include "console/key_queue.h"
 #include "console/keys.h"
 #include "key_names.h"
-#include "pty_terminal.h"
+#include "support/pty_terminal.h"
 
 namespace matka {
 namespace {

@@ -9,9 +9,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
-#include "../plain/run_program.h"
-#include "pty_terminal.h"
+#include "support/run_program.h"
+#include "support/pty_terminal.h"
 
 namespace matka {
 namespace {
@@ -44,35 +45,37 @@ Game through_the_terminal(const std::string& bytes) {
     return game;
 }
 
-// `printf BYTES | matka > file`: plain play, its text on standard output.
+// `printf BYTES | matka > file`: plain play, the game's text in the
+// transcript (its standard output leaves the decoration out).
 Game through_plain_play(const std::string& bytes) {
-    Finished run = run_program({MATKA_BINARY, "--mute"}, bytes);
-    return Game{run.exit_code, run.out};
+    std::string path = temporary("plain_transcript");
+    std::remove(path.c_str());
+    Finished run = run_program({MATKA_BINARY, "--mute", "--transcript", path}, bytes);
+    Game game{run.exit_code, read_file(path)};
+    std::remove(path.c_str());
+    return game;
 }
 
-// Every control byte, and bytes no UTF-8 has, typed at the menu between
-// "12" and "1": DEL and BS make it 11, the hidden choice, as they would in
-// either path; a lone CR or an LF ends the line 12 and starts the next.
-class EveryByte : public testing::TestWithParam<int> {};
+// A byte the game refuses (a beep), a Ctrl letter the editor takes and Esc,
+// typed at the menu between "12" and "1": the terminal's pipe and plain
+// play decode them with the same decoder, whose every byte is checked in
+// tests/console/byte_keys_test.cpp; here the two paths are seen to agree.
+// The two programs run side by side: a refusal's beep takes its seconds.
+class EveryPath : public testing::TestWithParam<int> {};
 
-TEST_P(EveryByte, PlaysTheSameGameThroughTheTerminalsPipeAndPlainPlay) {
+TEST_P(EveryPath, PlaysTheSameGameThroughTheTerminalsPipeAndPlainPlay) {
     std::string bytes = "12" + std::string(1, static_cast<char>(GetParam())) + "1\n\n";
-    Game terminal = through_the_terminal(bytes);
+    Game terminal;
+    std::thread through_terminal([&] { terminal = through_the_terminal(bytes); });
     Game plain = through_plain_play(bytes);
+    through_terminal.join();
     EXPECT_EQ(terminal.exit_code, 0);
     EXPECT_EQ(plain.exit_code, 0);
     EXPECT_FALSE(plain.transcript.empty());
     EXPECT_EQ(terminal.transcript, plain.transcript);
 }
 
-std::vector<int> bytes_to_try() {
-    std::vector<int> bytes;
-    for (int byte = 0; byte < 0x20; ++byte) bytes.push_back(byte);
-    for (int byte : {0x7F, 0x80, 0xC3, 0xFF}) bytes.push_back(byte);
-    return bytes;
-}
-
-INSTANTIATE_TEST_SUITE_P(ControlBytes, EveryByte, testing::ValuesIn(bytes_to_try()),
+INSTANTIATE_TEST_SUITE_P(SomeBytes, EveryPath, testing::Values(0x00, 0x01, 0x1B),
                          [](const testing::TestParamInfo<int>& param) {
                              char name[8];
                              std::snprintf(name, sizeof name, "x%02X", param.param);

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "pty_terminal.h"
+#include "support/pty_terminal.h"
 
 namespace {
 

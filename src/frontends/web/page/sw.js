@@ -7,7 +7,7 @@
 
 const VERSION = '@VERSION@';
 const CACHE = 'matka-' + VERSION;
-const FILES = ['./', 'loader.js', 'matka.js', 'matka.wasm', 'matka.webmanifest', 'icon-192.png', 'icon-512.png'];
+const FILES = [@FILES@];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE)

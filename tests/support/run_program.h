@@ -34,7 +34,9 @@ inline Finished run_program(const std::vector<std::string>& args, const std::str
         dup2(in[0], 0);
         dup2(out[1], 1);
         dup2(err[1], 2);
-        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+        // Nothing else of this test's: a descriptor another thread has open
+        // (a second program's pipe) would keep that program's input open.
+        close_range(3, ~0U, 0);
         for (const std::string& setting : environment) {
             std::size_t equals = setting.find('=');
             if (equals == std::string::npos)

@@ -1,0 +1,202 @@
+// The keys: keydowns the browser lets the page have go to the game as
+// named keys, typed characters come from the invisible text field (its
+// input and composition events), pastes as the keys of their first line.
+// Everything waits in one queue, in order, for the program's next look.
+
+import { NON_KEYS, MOD_SHIFT, MOD_CTRL, MOD_ALT, MOD_ALT_GRAPH, MOD_META } from './constants.js';
+
+const NON_KEY_NAMES = new Set(NON_KEYS);
+
+export function isNonKey(key) {
+  return NON_KEY_NAMES.has(key);
+}
+
+// The modifier bits a keydown goes to the C++ side with.
+export function modifiers(e) {
+  const altGraph = e.getModifierState && e.getModifierState('AltGraph');
+  return (e.shiftKey ? MOD_SHIFT : 0) | (e.ctrlKey ? MOD_CTRL : 0) | (e.altKey ? MOD_ALT : 0) |
+    (altGraph ? MOD_ALT_GRAPH : 0) | (e.metaKey ? MOD_META : 0);
+}
+
+// The part of a paste that is typed: its first line.
+export function pastedLine(text) {
+  return text.split(/\r\n|\r|\n/)[0];
+}
+
+// The queue between the page's events and the program's waits.
+export function createEventQueue(status) {
+  let events = [];
+  let wake = null;  // resolves the program's wait
+  let wakeTimer = 0;
+
+  function post(event) {
+    events.push(event);
+    if (wake) wake();
+  }
+
+  function wait(timeout) {
+    if (events.length > 0) return Promise.resolve();
+    status.waiting = true;
+    return new Promise((resolve) => {
+      wake = () => {
+        wake = null;
+        status.waiting = false;
+        clearTimeout(wakeTimer);
+        resolve();
+      };
+      if (timeout >= 0) wakeTimer = setTimeout(wake, timeout);
+    });
+  }
+
+  function take() {
+    return events.length > 0 ? events.shift() : null;
+  }
+
+  function clear() {
+    events = [];
+  }
+
+  return { post, wait, take, clear };
+}
+
+// The field and the window's keys. `actions`: requestStart() for a key or
+// tap before the game runs, toggleFullscreen() for Alt+Enter.
+export function installKeys(status, queue, actions) {
+  const field = document.getElementById('keys');
+  const IS_MAC = /Mac|iPhone|iPad/.test(navigator.platform || '');
+  const post = queue.post;
+
+  function postText(text) {
+    if (!text) return;
+    for (const character of text) post({ text: character });
+  }
+
+  // The field holds one zero-width space, selected: nothing a screen reader
+  // reads or a reader sees, but something for an on-screen keyboard's
+  // Backspace to delete (so that it reports it), and a selection rather
+  // than a caret, so no caret blinks and redraws the page while the game
+  // waits.
+  const FIELD_TEXT = '\u200b';
+  function resetField() {
+    if (field.value !== FIELD_TEXT) field.value = FIELD_TEXT;
+    if (field.selectionStart !== 0 || field.selectionEnd !== FIELD_TEXT.length) {
+      field.setSelectionRange(0, FIELD_TEXT.length);
+    }
+  }
+  resetField();
+
+  // The first line of pasted text, typed as keys.
+  function paste(text) {
+    if (status.phase !== 'running' || !text) return;
+    postText(pastedLine(text));
+  }
+
+  function focusField() {
+    if (document.activeElement !== field) field.focus({ preventScroll: true });
+    resetField();
+  }
+
+  window.addEventListener('keydown', (e) => {
+    // An input method at work: what it composes arrives as text.
+    if (e.isComposing || e.keyCode === 229) return;
+    if (e.key === 'Enter' && e.altKey) {
+      e.preventDefault();
+      actions.toggleFullscreen();
+      return;
+    }
+    if (status.phase === 'loading' || status.phase === 'prompt') {
+      if (isNonKey(e.key) || e.metaKey) return;
+      e.preventDefault();
+      actions.requestStart();
+      return;
+    }
+    if (status.phase !== 'running') return;  // the play-again button takes Enter
+    if (isNonKey(e.key) || e.metaKey) return;  // Cmd shortcuts stay the browser's
+    if (e.ctrlKey && !e.altKey && !e.shiftKey && (e.key === 'v' || e.key === 'V' || e.code === 'KeyV')) {
+      focusField();  // the browser pastes into the field: its paste event types the text
+      return;
+    }
+    const mods = modifiers(e);
+    const oneCharacter = [...e.key].length === 1;
+    const typing = (mods & MOD_ALT_GRAPH) || !(e.ctrlKey || e.altKey) || (IS_MAC && e.altKey && !e.ctrlKey);
+    if (oneCharacter && typing) {
+      focusField();  // the character arrives through the field's input events
+      return;
+    }
+    e.preventDefault();
+    post({ key: e.key, code: e.code, mods });
+  });
+
+  field.addEventListener('beforeinput', (e) => {
+    if (e.isComposing || e.inputType === 'insertCompositionText' || e.inputType === 'deleteCompositionText' ||
+        e.inputType === 'insertFromComposition') {
+      return;  // taken whole at compositionend
+    }
+    e.preventDefault();
+    if (status.phase !== 'running') return;
+    switch (e.inputType) {
+      case 'insertText':
+      case 'insertReplacementText':
+        postText(e.data);
+        break;
+      case 'insertLineBreak':
+      case 'insertParagraph':
+        post({ key: 'Enter', code: 'Enter', mods: 0 });
+        break;
+      case 'deleteContentBackward':
+        post({ key: 'Backspace', code: 'Backspace', mods: 0 });
+        break;
+      case 'deleteContentForward':
+        post({ key: 'Delete', code: 'Delete', mods: 0 });
+        break;
+      case 'insertFromPaste':
+      case 'insertFromDrop':
+        paste(e.dataTransfer ? e.dataTransfer.getData('text/plain') : e.data);
+        break;
+      default:
+        break;
+    }
+  });
+  // Ctrl+V and the context menu's Paste.
+  field.addEventListener('paste', (e) => {
+    e.preventDefault();
+    paste(e.clipboardData ? e.clipboardData.getData('text/plain') : '');
+  });
+  field.addEventListener('compositionend', (e) => {
+    if (status.phase === 'running') postText(e.data);
+    resetField();
+  });
+  field.addEventListener('input', (e) => {
+    if (!e.isComposing) resetField();
+  });
+
+  // A press anywhere but on the page's buttons (or the text, which can be
+  // selected and copied) leaves the focus in the text field, so the keys
+  // keep arriving there.
+  document.addEventListener('mousedown', (e) => {
+    if (!e.target.closest('button, summary, details, #log')) e.preventDefault();
+  });
+  document.addEventListener('mouseup', () => {
+    const selection = window.getSelection();
+    if (!selection || selection.isCollapsed) focusField();
+  });
+
+  // A tap (or click) on the picture, which the field lies over: the
+  // on-screen keyboard comes up.
+  field.addEventListener('focus', resetField);
+  field.addEventListener('pointerup', () => {
+    field.focus({ preventScroll: true });
+    resetField();
+    if (status.phase === 'loading' || status.phase === 'prompt') actions.requestStart();
+  });
+  for (const element of [document.getElementById('start'), document.getElementById('textview')]) {
+    element.addEventListener('pointerup', () => {
+      const selection = window.getSelection();
+      if (selection && !selection.isCollapsed) return;
+      field.focus({ preventScroll: true });
+      if (status.phase === 'loading' || status.phase === 'prompt') actions.requestStart();
+    });
+  }
+
+  return { field, resetField, focusField };
+}

@@ -1,0 +1,273 @@
+// The page around the game: loads and runs the program (matka.js and
+// matka.wasm), answers the C++ side (Module.page), and ties the layout,
+// the keys, the sound and the text together with the toolbar, the start
+// prompt and the play-again.
+
+import createMatka from './matka.js';
+import { WIDTH, HEIGHT, createLayout } from './layout.js';
+import { createAudio } from './audio.js';
+import { createEventQueue, installKeys } from './keys.js';
+import { createText } from './text.js';
+
+function main() {
+  // loader.js has said why the game cannot start (opened as a file, no
+  // WebAssembly): nothing here runs.
+  const failure = window.matkaFailure;
+  if (failure && failure.failures.length > 0) return;
+
+  const canvas = document.getElementById('screen');
+  const picture = canvas.getContext('2d', { alpha: false });
+  const startNotice = document.getElementById('start');
+  const endNotice = document.getElementById('ended');
+  const againButton = document.getElementById('again');
+  const fullscreenButton = document.getElementById('fullscreen');
+  const muteButton = document.getElementById('mute');
+  const viewButton = document.getElementById('view');
+  const saveButton = document.getElementById('save');
+
+  // What the tests and the benchmark look at (window.matkaPage).
+  const status = {
+    phase: 'loading',      // loading, prompt, running, ended
+    programs: 0,           // programs started
+    exitCode: null,
+    fatal: null,
+    readyAt: null,         // performance.now() when the start prompt could be answered
+    startedAt: null,       // ... when the first program started
+    firstScreenAt: null,   // ... when the first program first waited for a key
+    tones: [],             // every tone change handed to the audio clock
+    clock: null,           // 'audio' or 'silent'
+    sampleRate: 0,
+    cspViolations: [],
+    view: null,            // 'picture' or 'text'
+    waiting: false,        // the program waits for the page's next event
+    editing: null,         // the line being edited, as the screen shows it
+    audioState: null,      // the audio context's state, as last seen
+    // The audio clock's position now, in samples: what has been heard.
+    get audioHeard() {
+      return sound.heard();
+    },
+  };
+  window.matkaPage = status;
+  document.addEventListener('securitypolicyviolation', (e) => {
+    status.cspViolations.push(e.violatedDirective + ' ' + e.blockedURI);
+  });
+
+  let module = null;        // the running program's module instance
+  let loading = null;       // a promise of the next module instance
+  let startWanted = false;  // a key or tap came before the module was ready
+
+  const layout = createLayout(status);
+  const sound = createAudio(status);
+  const queue = createEventQueue(status);
+  const keys = installKeys(status, queue, { requestStart, toggleFullscreen });
+  const text = createText(status, layout);
+  const field = keys.field;
+
+  // ---- The toolbar ---------------------------------------------------------
+
+  viewButton.addEventListener('click', () => {
+    layout.toggleView();
+    field.focus({ preventScroll: true });
+  });
+
+  function clearPicture() {
+    picture.fillStyle = '#000';
+    picture.fillRect(0, 0, WIDTH, HEIGHT);
+  }
+  clearPicture();
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+      return;
+    }
+    const root = document.documentElement;
+    if (!root.requestFullscreen) return;
+    root.requestFullscreen().then(() => {
+      // In full screen Chromium lets the page have Ctrl+T, Ctrl+N and Ctrl+W too.
+      if (navigator.keyboard && navigator.keyboard.lock) navigator.keyboard.lock().catch(() => {});
+    }, () => {});
+  }
+  fullscreenButton.addEventListener('click', () => { toggleFullscreen(); field.focus(); });
+  document.getElementById('help').addEventListener('toggle', () => field.focus({ preventScroll: true }));
+
+  muteButton.addEventListener('click', () => {
+    const muted = sound.toggleMute();
+    muteButton.textContent = muted ? 'Ääni pois' : 'Ääni';
+    muteButton.setAttribute('aria-pressed', String(muted));
+    field.focus();
+  });
+
+  // The text view's text as a file.
+  saveButton.addEventListener('click', () => {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text.savedText()], { type: 'text/plain;charset=utf-8' }));
+    link.download = 'matka.txt';
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+    field.focus({ preventScroll: true });
+  });
+
+  // ---- The program -------------------------------------------------------
+
+  // What the C++ side calls (web_frontend.cpp).
+  const page = {
+    showRows(heap, pointer, firstLine, lineCount) {
+      const bytes = new Uint8ClampedArray(heap.buffer, pointer + firstLine * WIDTH * 4, lineCount * WIDTH * 4);
+      picture.putImageData(new ImageData(bytes, WIDTH, lineCount), 0, firstLine);
+    },
+    waitForEvent(timeout) {
+      if (status.firstScreenAt === null) status.firstScreenAt = performance.now();
+      return queue.wait(timeout);
+    },
+    takeEvent() {
+      return queue.take();
+    },
+    audioNow() {
+      return sound.now();
+    },
+    sampleRate() {
+      return status.sampleRate;
+    },
+    setTone(at, frequency, entry, tick) {
+      sound.setTone(at, frequency, entry, tick);
+    },
+    audioHorizon(at, ended) {
+      sound.horizon(at, ended);
+    },
+    audioWake() {
+      sound.wake();
+    },
+    text(line, color) {
+      text.addText(line, color);
+    },
+    editing(line, column) {
+      text.showEditing(line, column);
+    },
+    lineTaken(line) {
+      text.lineTaken(line);
+    },
+    programEnded(exitCode) {
+      status.exitCode = exitCode;
+      endProgram();
+    },
+  };
+
+  // Leaving while a game runs loses it: the browser's own question.
+  function askBeforeLeaving(e) {
+    e.preventDefault();
+    e.returnValue = '';
+  }
+
+  function cannotStart(finnish, english) {
+    status.fatal = finnish + ' / ' + english;
+    if (failure) failure.show(finnish, english);
+    else startNotice.textContent = finnish + ' / ' + english;
+  }
+
+  function endProgram() {
+    if (status.phase === 'ended') return;
+    status.phase = 'ended';
+    sound.silenceNow();
+    module = null;
+    queue.clear();
+    endNotice.hidden = false;
+    window.removeEventListener('beforeunload', askBeforeLeaving);
+    layout.layout();
+    againButton.focus({ preventScroll: true });
+    loadModule();  // the next program, ready when asked for
+  }
+
+  // matka.wasm is fetched and compiled once; every fresh program is a new
+  // instance of it, so playing again needs no network.
+  let compiled = null;
+  function instantiateWasm(imports, receive) {
+    if (!compiled) {
+      // matka.wasm lies beside the page's scripts.
+      const url = new URL('matka.wasm', import.meta.url).href;
+      compiled = fetch(url).then((response) => {
+        if (!response.ok) {
+          const what = `matka.wasm: HTTP ${response.status} ${response.statusText}`.trim();
+          throw new Error(what);
+        }
+        // A host that does not serve the wasm type still gets its bytes compiled.
+        const typed = (response.headers.get('Content-Type') || '').startsWith('application/wasm');
+        return WebAssembly.compileStreaming && typed
+          ? WebAssembly.compileStreaming(response)
+          : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+      });
+      compiled.catch(() => { compiled = null; });
+    }
+    compiled.then((wasm) => WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm)))
+      .catch((error) => {
+        const what = error instanceof TypeError ? `matka.wasm: ${error.message}` : String(error.message || error);
+        cannotStart(`Pelin tiedosto ei latautunut (${what}).`, `A file of the game did not load (${what}).`);
+      });
+    return {};
+  }
+
+  function loadModule() {
+    if (loading) return;
+    loading = createMatka({
+      page,
+      instantiateWasm,
+      print: (line) => console.log(line),
+      printErr: (line) => console.warn(line),
+      onAbort: (what) => {
+        status.fatal = String(what);
+        endProgram();
+      },
+    });
+    loading.then(() => {
+      if (status.readyAt === null) status.readyAt = performance.now();
+      if (status.phase === 'loading') status.phase = 'prompt';
+      if (startWanted) startProgram();
+    }, (error) => {
+      cannotStart(`Peli ei käynnisty (${error}).`, `The game cannot start (${error}).`);
+    });
+  }
+
+  function requestStart() {
+    sound.start();
+    startWanted = true;
+    if (status.phase === 'prompt') startProgram();
+  }
+
+  function startProgram() {
+    startWanted = false;
+    const next = loading;
+    loading = null;
+    status.phase = 'starting';
+    next.then((instance) => {
+      module = instance;
+      queue.clear();
+      sound.startClock();
+      status.exitCode = null;
+      status.phase = 'running';
+      status.programs += 1;
+      if (status.startedAt === null) status.startedAt = performance.now();
+      startNotice.hidden = true;
+      endNotice.hidden = true;
+      window.addEventListener('beforeunload', askBeforeLeaving);
+      layout.layout();
+      clearPicture();
+      text.startTranscript();
+      keys.resetField();
+      field.focus({ preventScroll: true });
+      module.callMain([]);
+    });
+  }
+
+  againButton.addEventListener('click', () => {
+    sound.start();
+    startProgram();
+  });
+
+  startNotice.hidden = false;
+  layout.layout();
+  loadModule();
+}
+
+main();
