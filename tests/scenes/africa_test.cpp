@@ -10,18 +10,6 @@ namespace {
 
 constexpr float OVER = GAME_OVER_SCENE;
 
-TEST(Africa, TheOneWayToSuccessMarksAfricaDone) {
-    TestGame t;
-    t.play("1\n1\n2\n3\n1\n\n");
-    EXPECT_EQ(t.state.scene, MENU_SCENE);
-    EXPECT_EQ(t.state.visited_africa, 1);
-    EXPECT_EQ(t.state.points, 6);  // the menu's point, then scenes 1, 11, 36, 59 and 80
-
-    t.play("1\n\n");
-    EXPECT_EQ(t.state.scene, MENU_SCENE);
-    EXPECT_EQ(t.state.points, 6);
-}
-
 TEST(Africa, EveryAnswerLeadsWhereTheStorySays) {
     check_answers({
         {1, "1", 11, 1},

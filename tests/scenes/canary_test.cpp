@@ -8,22 +8,6 @@
 namespace matka {
 namespace {
 
-TEST(Canary, TheWayThroughBuysThePistolGetsItDoneAndTheGuardRefusesTheNextPick) {
-    TestGame t;
-    t.play("11\n\n");  // the hidden choice: 24 points, enough for a holiday
-    t.play("9\n2\n1\n2\n2\n\n");
-    EXPECT_EQ(t.state.scene, MENU_SCENE);
-    // The menu pick, scenes 9, 29, 52, 75 and 91, and the pistol's 10.
-    EXPECT_EQ(t.state.points, 24 + 16);
-    EXPECT_EQ(t.state.visited_canary, 1);
-    EXPECT_EQ(t.state.has_pistol, 1);
-
-    t.play("9\n\n");
-    EXPECT_EQ(t.state.scene, MENU_SCENE);
-    EXPECT_EQ(t.state.points, 40);
-    EXPECT_FALSE(t.headless.console.finished);
-}
-
 struct GateCase {
     float points;  // when scene 9 runs, the menu pick's point included
     const char* typed;

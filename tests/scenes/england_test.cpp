@@ -10,18 +10,6 @@ namespace {
 
 constexpr float OVER = GAME_OVER_SCENE;
 
-TEST(England, TheOneWayToSuccessMarksEnglandDone) {
-    TestGame t;
-    t.play("3\n2\n2\n1\n2\n4\n\n");
-    EXPECT_EQ(t.state.scene, MENU_SCENE);
-    EXPECT_EQ(t.state.visited_england, 1);
-    EXPECT_EQ(t.state.points, 7);  // the menu's point, then scenes 3, 16, 42, 62, 83 and 93
-
-    t.play("3\n\n");
-    EXPECT_EQ(t.state.scene, MENU_SCENE);
-    EXPECT_EQ(t.state.points, 7);
-}
-
 TEST(England, EveryAnswerLeadsWhereTheStorySays) {
     check_answers({
         {3, "1", 15, 1},

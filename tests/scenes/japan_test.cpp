@@ -10,18 +10,6 @@ namespace {
 
 constexpr float OVER = GAME_OVER_SCENE;
 
-TEST(Japan, TheOneWayToSuccessMarksJapanDone) {
-    TestGame t;
-    t.play("5\n3\n2\n1\n\n");
-    EXPECT_EQ(t.state.scene, MENU_SCENE);
-    EXPECT_EQ(t.state.visited_japan, 1);
-    EXPECT_EQ(t.state.points, 5);  // the menu's point, then scenes 5, 21, 46 and 68
-
-    t.play("5\n\n");
-    EXPECT_EQ(t.state.scene, MENU_SCENE);
-    EXPECT_EQ(t.state.points, 5);
-}
-
 TEST(Japan, EveryAnswerLeadsWhereTheStorySays) {
     check_answers({
         {5, "1", 20, 1},  // a week of work: the death by hunger

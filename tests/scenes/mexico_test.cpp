@@ -8,22 +8,6 @@
 namespace matka {
 namespace {
 
-TEST(Mexico, WithThePistolLeavingTodayGetsItDoneAndTheGuardRefusesTheNextPick) {
-    TestGame t;
-    t.state.points = 30;
-    t.state.has_pistol = 1;
-    t.play("6\n3\n\n");
-    EXPECT_EQ(t.state.scene, MENU_SCENE);
-    EXPECT_EQ(t.state.points, 33);  // the menu pick, scene 6 and scene 24
-    EXPECT_EQ(t.state.visited_mexico, 1);
-    EXPECT_EQ(t.state.has_pistol, 0);  // stolen on arrival
-
-    t.play("6\n\n");
-    EXPECT_EQ(t.state.scene, MENU_SCENE);
-    EXPECT_EQ(t.state.points, 33);
-    EXPECT_FALSE(t.headless.console.finished);
-}
-
 TEST(Mexico, WithoutAPistolTheGuardSendsThePlayerBackWithTheScoreAsItWas) {
     TestGame t;
     t.state.points = 5;

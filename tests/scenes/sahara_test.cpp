@@ -8,19 +8,6 @@
 namespace matka {
 namespace {
 
-TEST(Sahara, TheWayThroughTheDesertGetsItDoneAndTheGuardRefusesTheNextPick) {
-    TestGame t;
-    t.play("7\n3\n3\n2\n1\n\n");
-    EXPECT_EQ(t.state.scene, MENU_SCENE);
-    EXPECT_EQ(t.state.points, 6);  // the menu pick and scenes 7, 27, 49, 70, 85
-    EXPECT_EQ(t.state.visited_sahara, 1);
-
-    t.play("7\n\n");
-    EXPECT_EQ(t.state.scene, MENU_SCENE);
-    EXPECT_EQ(t.state.points, 6);
-    EXPECT_FALSE(t.headless.console.finished);
-}
-
 
 // Every prompt of the desert offers 1 to 3: each option, a number between
 // (the same scene again, one point), and numbers outside (a restart).

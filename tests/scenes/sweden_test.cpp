@@ -10,18 +10,6 @@ namespace {
 
 constexpr float OVER = GAME_OVER_SCENE;
 
-TEST(Sweden, TheOneWayToSuccessMarksSwedenDone) {
-    TestGame t;
-    t.play("4\n1\n3\n1\n4\n\n");
-    EXPECT_EQ(t.state.scene, MENU_SCENE);
-    EXPECT_EQ(t.state.visited_sweden, 1);
-    EXPECT_EQ(t.state.points, 6);  // the menu's point, then scenes 4, 17, 44, 66 and 84
-
-    t.play("4\n\n");
-    EXPECT_EQ(t.state.scene, MENU_SCENE);
-    EXPECT_EQ(t.state.points, 6);
-}
-
 TEST(Sweden, EveryAnswerLeadsWhereTheStorySays) {
     check_answers({
         {4, "1", 17, 1},

@@ -10,18 +10,6 @@ namespace {
 
 constexpr float OVER = GAME_OVER_SCENE;
 
-TEST(Usa, TheOneWayToSuccessMarksTheUsaDone) {
-    TestGame t;
-    t.play("2\n1\n2\n\n");
-    EXPECT_EQ(t.state.scene, MENU_SCENE);
-    EXPECT_EQ(t.state.visited_usa, 1);
-    EXPECT_EQ(t.state.points, 4);  // the menu's point, then scenes 2, 13 and 40
-
-    t.play("2\n\n");
-    EXPECT_EQ(t.state.scene, MENU_SCENE);
-    EXPECT_EQ(t.state.points, 4);
-}
-
 TEST(Usa, EveryAnswerLeadsWhereTheStorySays) {
     check_answers({
         {2, "1", 13, 1},

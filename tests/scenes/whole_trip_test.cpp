@@ -12,30 +12,42 @@ namespace matka {
 namespace {
 
 struct Leg {
-    const char* part;  // of winning_trip.keys
-    int points;        // counted from the scenes it passes: a menu pick and each scene one point
+    const char* part;           // of winning_trip.keys
+    int destination;            // its menu number
+    float GameState::*visited;  // the flag its success sets
+    int points;                 // counted from the scenes it passes: a menu pick and each scene one point
 };
 
 const Leg LEGS[] = {
-    {"africa", 1 + 5},        // scenes 1, 11, 36, 59, 80
-    {"usa", 1 + 3},           // 2, 13, 40
-    {"england", 1 + 6},       // 3, 16, 42, 62, 83, 93
-    {"sweden", 1 + 5},        // 4, 17, 44, 66, 84
-    {"japan", 1 + 4},         // 5, 21, 46, 68
-    {"sahara", 1 + 5},        // 7, 27, 49, 70, 85
-    {"timbuktu", 1 + 4},      // 8, 50, 71, 90
-    {"canary", 1 + 5 + 10},   // 9, 29, 52 (+10 for the pistol), 75, 91
-    {"mexico", 1 + 2},        // 6, 24
+    {"africa", 1, &GameState::visited_africa, 1 + 5},       // scenes 1, 11, 36, 59, 80
+    {"usa", 2, &GameState::visited_usa, 1 + 3},             // 2, 13, 40
+    {"england", 3, &GameState::visited_england, 1 + 6},     // 3, 16, 42, 62, 83, 93
+    {"sweden", 4, &GameState::visited_sweden, 1 + 5},       // 4, 17, 44, 66, 84
+    {"japan", 5, &GameState::visited_japan, 1 + 4},         // 5, 21, 46, 68
+    {"sahara", 7, &GameState::visited_sahara, 1 + 5},       // 7, 27, 49, 70, 85
+    {"timbuktu", 8, &GameState::visited_timbuktu, 1 + 4},   // 8, 50, 71, 90
+    {"canary", 9, &GameState::visited_canary, 1 + 5 + 10},  // 9, 29, 52 (+10 for the pistol), 75, 91
+    {"mexico", 6, &GameState::visited_mexico, 1 + 2},       // 6, 24
 };
 
-TEST(WholeTrip, EachLegEndsBackAtTheMenuWithItsPoints) {
+// Each leg ends at the menu with its destination done and its points; the
+// destination picked again is refused, and the refusal is worth nothing.
+TEST(WholeTrip, EachLegIsDoneWithItsPointsAndThenRefused) {
     TestGame t;
     float before = 0;
     for (const Leg& leg : LEGS) {
+        SCOPED_TRACE(leg.part);
+        EXPECT_EQ(t.state.*leg.visited, 0);
         t.play(story_part("winning_trip.keys", leg.part));
-        EXPECT_EQ(t.state.scene, MENU_SCENE) << leg.part;
-        EXPECT_EQ(t.state.points - before, static_cast<float>(leg.points)) << leg.part;
+        EXPECT_EQ(t.state.scene, MENU_SCENE);
+        EXPECT_EQ(t.state.*leg.visited, 1);
+        EXPECT_EQ(t.state.points - before, static_cast<float>(leg.points));
         before = t.state.points;
+
+        t.play(std::to_string(leg.destination) + "\n\n");
+        EXPECT_EQ(t.state.scene, MENU_SCENE);
+        EXPECT_EQ(t.state.points, before);
+        EXPECT_FALSE(t.headless.console.finished);
     }
     EXPECT_EQ(t.state.has_pistol, 0) << "Mexico takes the pistol";
 }

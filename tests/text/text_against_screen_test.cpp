@@ -18,7 +18,7 @@
 #include "console/codec.h"
 #include "console/screen.h"
 #include "frontends/headless/headless.h"
-#include "frontends/plain/whole_trip_keys.h"
+#include "frontends/plain/whole_trip_keys.h"  // tests/frontends/plain
 #include "game/game.h"
 #include "scenes/the_story.h"
 #include "text/plain_writer.h"
