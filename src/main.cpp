@@ -20,8 +20,8 @@
 #include "frontends/signals/stop_signals.h"
 #include "frontends/terminal/terminal_frontend.h"
 #include "program/command_line.h"
-#include "program/remote_session.h"
 #include "program/runner.h"
+#include "program/tone_outputs.h"
 #include "program/standard_descriptors.h"
 
 namespace {
@@ -70,6 +70,7 @@ int play(const matka::Options& options, bool output_closed) {
         bool screen_on_standard_error = std::strcmp(entry.name, "terminal") == 0 && isatty(STDERR_FILENO) != 0;
         matka::add_transcript(*front_end, transcript, options.transcript, screen_on_standard_error);
     }
+    front_end->tone_outputs = matka::tone_outputs_for(matka::sound_silenced(options, std::getenv("SSH_CONNECTION")));
     int game_code = matka::run_on(*front_end, options);
     // The terminal given back and the transcript finished first.
     front_end.reset();
@@ -97,6 +98,5 @@ int main(int argc, char** argv) {
     // After the answers above, so that --version with standard output
     // closed is an error rather than a write to /dev/null.
     matka::ClosedDescriptors closed = matka::open_closed_standard_descriptors();
-    matka::silence_remote_session(line.options, std::getenv("SSH_CONNECTION"));
     return play(line.options, closed.output);
 }

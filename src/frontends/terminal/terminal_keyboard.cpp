@@ -77,7 +77,7 @@ bool TerminalKeyboard::take_available_keys(KeyQueue& keys) {
         any = any || !decoded.empty();
         decoded.clear();
     }
-    decoder_.pause(decoded);
+    decoder_.pause(decoded, TerminalKeyDecoder::Clock::now());
     for (Key key : decoded) post_key(keys, key);
     return any || !decoded.empty();
 }
@@ -97,10 +97,18 @@ void TerminalKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
     }
     if (take_available_keys(keys)) return;
     if (input_closed_) {
+        std::vector<Key> cut;
+        decoder_.pause(cut);  // no more of a character cut short will come
+        for (Key key : cut) post_key(keys, key);
         post_end_of_input(keys);
         return;
     }
-    short events = wait_for(screen_.input_fd(), timeout_ms);
+    // A character cut short is refused once its grace is over, whether or
+    // not anything comes.
+    int wait_ms = timeout_ms;
+    int grace_ms = decoder_.grace_left_ms(TerminalKeyDecoder::Clock::now());
+    if (grace_ms >= 0 && (wait_ms < 0 || grace_ms < wait_ms)) wait_ms = grace_ms;
+    short events = wait_for(screen_.input_fd(), wait_ms);
     // Hung up: what is left is taken, then no key will come again.
     if ((events & (POLLHUP | POLLERR | POLLNVAL)) != 0) input_closed_ = true;
     if (screen_.ending()) {

@@ -14,6 +14,8 @@
 
 #include "console/codec.h"
 #include "console/cp437.h"
+#include "frontends/escaped_argument.h"
+#include "frontends/terminal/foreground.h"
 #include "frontends/terminal/signals.h"
 #include "frontends/write_all.h"
 
@@ -118,6 +120,13 @@ std::unique_ptr<TerminalScreen> TerminalScreen::open(bool keys_from_terminal, st
         error = "matka: standard output is not a terminal; run matka in a terminal, or use --window";
         return nullptr;
     }
+    // Before the terminal's modes are read (the shell gives them back when
+    // it brings the game to the foreground) and before any byte is written.
+    if (!wait_until_in_foreground(STDOUT_FILENO)) {
+        error = "matka: started in the background, where it cannot wait for the terminal; start it in the "
+                "foreground, or use --plain";
+        return nullptr;
+    }
     const char* type = std::getenv("TERM");
     if (type == nullptr || *type == '\0') {
         error = "matka: TERM is not set, so the terminal cannot be used; set it (e.g. TERM=xterm-256color), "
@@ -128,7 +137,7 @@ std::unique_ptr<TerminalScreen> TerminalScreen::open(bool keys_from_terminal, st
     if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
         // Debian's ncurses-term describes many that a minimal system lacks
         // (xterm-kitty, alacritty, foot, st-256color).
-        error = std::string("matka: unknown terminal type '") + type +
+        error = "matka: unknown terminal type '" + escaped_argument(type) +
                 "' (TERM); set TERM to one this system knows (e.g. xterm-256color), or use --plain or --window";
         return nullptr;
     }
@@ -137,7 +146,7 @@ std::unique_ptr<TerminalScreen> TerminalScreen::open(bool keys_from_terminal, st
     std::unique_ptr<TerminalScreen> result(new TerminalScreen(keys_from_terminal, modes));
     TerminalScreen& screen = *result;
     if (capability("cup") == nullptr) {
-        error = std::string("matka: the terminal type '") + type + "' cannot place the cursor; use a terminal that can";
+        error = "matka: the terminal type '" + escaped_argument(type) + "' cannot place the cursor; use a terminal that can";
     } else {
         screen.clear_ = expand(capability("clear"));
         const char* set_shape = capability("Ss");

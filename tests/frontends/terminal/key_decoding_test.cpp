@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -180,6 +181,42 @@ TEST(TerminalKeyDecoding, MalformedUtf8IsOneRefusalAndKeepsWhatFollows) {
     EXPECT_EQ(from_terminal("\xc3P"), (Names{"unsupported"}));  // a Latin-1 letter typed alone
     EXPECT_EQ(from_terminal("\xc3\x1bP"), (Names{"unsupported", "escape"}));
     EXPECT_EQ(from_terminal("\x1b\xc3\xa4P"), (Names{"unsupported"}));  // Alt+ä
+}
+
+// A character cut short by a pause waits out its grace for the rest (a
+// slow link splits it across reads), then is refused; an Esc before it
+// waits with it.
+TEST(TerminalKeyDecoding, ACharacterCutShortWaitsItsGraceThenIsRefused) {
+    using Names = std::vector<std::string>;
+    using Clock = TerminalKeyDecoder::Clock;
+    const Clock::time_point start{};
+    const auto grace = TerminalKeyDecoder::CHARACTER_GRACE;
+    struct Case {
+        const char* first;
+        std::chrono::milliseconds gap;  // from the first pause to the rest
+        const char* rest;
+        Names keys;
+    };
+    const Case cases[] = {
+        {"1\xc3", grace - std::chrono::milliseconds(1), "\xa4", {"character 31", "character 84"}},
+        {"1\xc3", grace, "\xa4", {"character 31", "unsupported", "unsupported"}},
+        {"\xe2\x82", grace / 2, "\xac", {"unsupported"}},  // a whole euro sign: no code page 437 form
+        {"\x1b\xc3", grace / 2, "\xa4", {"unsupported"}},  // Alt+ä
+    };
+    for (const Case& c : cases) {
+        TerminalKeyDecoder decoder;
+        std::vector<Key> keys;
+        for (const char* byte = c.first; *byte != '\0'; ++byte) decoder.feed_byte(static_cast<std::uint8_t>(*byte), keys);
+        decoder.pause(keys, start);
+        EXPECT_EQ(decoder.grace_left_ms(start), grace.count()) << c.first;
+        decoder.pause(keys, start + c.gap);
+        for (const char* byte = c.rest; *byte != '\0'; ++byte) decoder.feed_byte(static_cast<std::uint8_t>(*byte), keys);
+        decoder.pause(keys, start + c.gap);
+        EXPECT_EQ(decoder.grace_left_ms(start + c.gap), -1) << c.first;
+        Names names;
+        for (Key key : keys) names.push_back(describe(key));
+        EXPECT_EQ(names, c.keys) << c.first << " and " << c.gap.count() << " ms later " << c.rest;
+    }
 }
 
 // A million Esc bytes in one burst: a million Esc keys, in constant stack.

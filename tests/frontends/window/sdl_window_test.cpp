@@ -221,7 +221,7 @@ TEST(WindowFrontEnd, OpensTheWindowWithADisplayKeyboardAndSound) {
     std::unique_ptr<FrontEnd> front_end = make_window_front_end(Options{true, true}, error);
     ASSERT_TRUE(front_end) << error;
     EXPECT_TRUE(front_end->display && front_end->keyboard);
-    EXPECT_EQ(front_end->tone_outputs.size(), 1u);  // muted: the silent clock alone
+    EXPECT_TRUE(front_end->tone_outputs.empty());  // the program chooses them, for every front end alike
     EXPECT_TRUE(error.empty());
 }
 
