@@ -14,7 +14,8 @@ void welcome(Game& game);
 // and the block of `scene`.
 void run_turn(Game& game);
 // The whole program: `story` played from the welcome, turn after turn, until
-// the console has finished. Returns the exit code.
-int run_game(Console& console, const Story& story);
+// the console has finished. `day_best`, when given, keeps the day's records
+// beyond this run. Returns the exit code.
+int run_game(Console& console, const Story& story, DayBestStore* day_best = nullptr);
 
 }  // namespace matka

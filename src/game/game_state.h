@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "console/cp437_string.h"
+#include "game/day_best.h"
 
 namespace matka {
 
@@ -73,6 +74,9 @@ struct Game {
     // By scene number, up to GAME_OVER_SCENE: each number's first block, or
     // nullptr where it has none.
     std::vector<SceneFunction> blocks;
+    // Where set, the day's records are read from it whenever they are shown
+    // or compared, and a new record goes to it (other games share it).
+    DayBestStore* day_best = nullptr;
 };
 
 }  // namespace matka

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "console/codec.h"
+#include "frontends/window/display_loss.h"
 #include "frontends/write_all.h"
 
 namespace matka {
@@ -60,6 +61,7 @@ bool SdlWindow::open(const WindowSettings& settings) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, PICTURE_WIDTH, PICTURE_HEIGHT);
+    end_when_display_goes();
 
     // Crisp pixels: the picture is only ever scaled by nearest neighbour.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
