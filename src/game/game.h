@@ -13,7 +13,8 @@ void welcome(Game& game);
 // and the block of `scene`.
 void run_turn(Game& game);
 // The whole program: welcome, then turns until the console has finished.
-// Returns the exit code.
-int run_game(Console& console);
+// `day_best`, when given, keeps the day's records beyond this run. Returns
+// the exit code.
+int run_game(Console& console, DayBestStore* day_best = nullptr);
 
 }  // namespace matka

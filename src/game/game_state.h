@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "console/cp437_string.h"
+#include "game/day_best.h"
 
 namespace matka {
 
@@ -65,6 +66,9 @@ struct Game {
     // bytes), in the script's order: the story's own lines for a reader
     // that compares them with what the screen shows.
     std::vector<std::string>* said = nullptr;
+    // Where set, the day's records are read from it whenever they are shown
+    // or compared, and a new record goes to it (other games share it).
+    DayBestStore* day_best = nullptr;
 };
 
 }  // namespace matka

@@ -18,7 +18,7 @@ constexpr std::string_view VERSION = "matka " MATKA_VERSION "\n";
 
 constexpr std::string_view USAGE =
     "Usage: matka [--window | --plain] [--mute | --sound] [--transcript FILE]\n"
-    "             [--idle-timeout MINUTES]\n"
+    "             [--idle-timeout MINUTES] [--best FILE]\n"
     "A Finnish text adventure about a trip. Pick destinations by number and Enter.\n"
     "\n"
     "  --window    play in a 640x480 window instead of this terminal\n"
@@ -30,6 +30,8 @@ constexpr std::string_view USAGE =
     "  --idle-timeout MINUTES  end the game when no key has come for that long:\n"
     "              0.01 (under a second) to 527040 (366 days); in the terminal,\n"
     "              in plain play and in the window\n"
+    "  --best FILE keep the day's best in FILE, shared by every game naming it\n"
+    "              (a new day starts at midnight, local time)\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n"
     "\n"
@@ -116,6 +118,16 @@ CommandLine parse_command_line(std::span<const char* const> arguments) {
             if (file == nullptr || *file == '\0') return refused(line, "matka: --transcript needs a file name");
             if (line.options.transcript != nullptr) return refused(line, "matka: --transcript given twice");
             line.options.transcript = file;
+        } else if (arg == "--best" || arg.starts_with("--best=")) {
+            const char* file = nullptr;
+            if (arg == "--best") {
+                if (i + 1 < arguments.size() && arguments[i + 1][0] != '-') file = arguments[++i];
+            } else {
+                file = arguments[i] + std::string_view("--best=").size();
+            }
+            if (file == nullptr || *file == '\0') return refused(line, "matka: --best needs a file name");
+            if (line.options.best != nullptr) return refused(line, "matka: --best given twice");
+            line.options.best = file;
         } else if (arg == "--mute") {
             line.options.mute = true;
         } else if (arg == "--sound") {

@@ -21,7 +21,7 @@ struct SteadyClock : Clock {
 
 }  // namespace
 
-int run_on(FrontEnd& front_end, const Options& options) {
+int run_on(FrontEnd& front_end, const Options& options, DayBestStore* day_best) {
     Console console(*front_end.display, *front_end.keyboard);
     SteadyClock clock;
     start_idle_limit(console.idle, clock, options.idle_timeout_ms);
@@ -31,7 +31,7 @@ int run_on(FrontEnd& front_end, const Options& options) {
     Sound sound(console.music, outputs, front_end.tone_start);
     if (front_end.tone_start == Sound::Start::when_told)
         console.before_first_wait = [&sound] { sound.start_outputs(); };
-    return run_game(console);
+    return run_game(console, day_best);
 }
 
 int exit_code_for(int game_code, bool output_failed, bool transcript_incomplete) {

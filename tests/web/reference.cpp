@@ -22,7 +22,7 @@
 #include "console/music.h"
 #include "frontends/headless/headless.h"
 #include "frontends/web/web_keys.h"
-#include "frontends/window/picture.h"
+#include "frontends/picture/picture.h"
 #include "game/game.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "frontends/headless/headless.h"
-#include "frontends/window/font.h"
+#include "frontends/picture/font.h"
 #include "console/changes.h"
-#include "frontends/window/picture.h"
+#include "frontends/picture/picture.h"
 #include "game/game.h"
 
 namespace matka {

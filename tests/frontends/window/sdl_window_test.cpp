@@ -11,7 +11,7 @@
 #include "console/changes.h"
 #include "console/console.h"
 #include "frontends/headless/headless.h"
-#include "frontends/window/picture.h"
+#include "frontends/picture/picture.h"
 #include "frontends/window/sdl_window.h"
 #include "frontends/window/window_frontend.h"
 #include "console/waiting.h"

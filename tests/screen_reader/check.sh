@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The page with a real screen reader: Debian's Orca in Chromium (not
+# headless, its accessibility on) under Xvfb, what Orca says taken from
+# speech-dispatcher's log (tests/screen_reader/page_checks.py). Builds the
+# page and the native game (plain play says what must be heard). Each
+# check's record of what Orca said lands in build-screen-reader/.
+# Skipped, saying why, only where it cannot run: not Linux, or no Debian
+# packages to install it from.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+skip() {
+    echo "screen reader check skipped: $*"
+    exit 0
+}
+
+[ "$(uname -s)" = Linux ] || skip "Orca and speech-dispatcher run on Linux only, this is $(uname -s)"
+command -v apt-get >/dev/null 2>&1 || command -v orca >/dev/null 2>&1 ||
+    skip "no apt-get to install Orca, speech-dispatcher and Xvfb from (tools/packages/screen-reader.txt)"
+
+source tools/setup.sh
+matka_install_packages build web web-test screen-reader
+site=$(tools/web-build.sh --werror)
+matka_build_target build matka -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMATKA_WERROR=ON
+
+root=$PWD
+out=$root/build-screen-reader
+mkdir -p "$out"
+cd tests/screen_reader
+# The checks run in a session of their own: whatever they start (the X
+# server, the buses, Orca, Chromium and their helpers) is in its process
+# group, which is ended as a whole however the run ends.
+setsid python3 page_checks.py "$site" "$root/build/matka" "$out" "$@" &
+checks=$!
+trap 'kill -TERM -- "-$checks" 2>/dev/null || true' EXIT INT TERM
+status=0
+wait "$checks" || status=$?
+trap - EXIT INT TERM
+kill -KILL -- "-$checks" 2>/dev/null || true
+exit "$status"
