@@ -8,6 +8,7 @@
 #include "console/changes.h"
 #include "frontends/picture/picture.h"
 #include "game/game.h"
+#include "scenes/the_story.h"
 
 namespace matka {
 namespace {
@@ -211,7 +212,7 @@ TEST(Picture, UpdatingOnlyWhatChangedGivesTheWholePicture) {
 
 TEST(Picture, TheGamesFirstScreenShowsEveryCellAsItsGlyph) {
     Headless h;
-    run_game(h.console);  // no keys: the first screen, then the end of input
+    run_game(h.console, the_story());  // no keys: the first screen, then the end of input
     // The screen as it was last presented before the end: the menu's prompt.
     ASSERT_GT(h.display.draws, 0);
     const ScreenGrid& screen = h.display.screen;
