@@ -21,9 +21,23 @@ WELCOME = "Tervetuloa".encode()
 BREAK = b"*Break*"
 HIT_ANY_KEY = b"return"  # of "Hit any key to return to system"
 
-# Each destination by its way to success: the menu pick, then every answer.
-LEGS = ["1\n1\n2\n3\n1\n\n", "2\n1\n2\n\n", "3\n2\n2\n1\n2\n4\n\n", "4\n1\n3\n1\n4\n\n", "5\n3\n2\n1\n\n",
-        "7\n3\n3\n2\n1\n\n", "8\n1\n1\n3\n\n", "9\n2\n1\n2\n2\n\n", "6\n3\n\n"]
+
+
+def trip_legs():
+    """Each destination by its way to success (tests/story/winning_trip.keys):
+    the menu pick, then every answer."""
+    parts, part = {}, ""
+    keys = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "story", "winning_trip.keys")
+    with open(keys, encoding="utf-8") as file:
+        for line in file.read().rstrip("\n").split("\n"):
+            if line.startswith("## "):
+                part = line[3:].split(":")[0]
+            elif not line.startswith("#"):
+                parts[part] = parts.get(part, "") + line + "\n"
+    return [parts[leg] for leg in ("africa", "usa", "england", "sweden", "japan", "sahara", "timbuktu", "canary", "mexico")]
+
+
+LEGS = trip_legs()
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 

@@ -3,8 +3,8 @@
 #include "console/line_input.h"
 #include "console/music.h"
 #include "console/screen.h"
-#include "game/destinations.h"
 #include "game/script.h"
+#include "game/story.h"
 
 namespace matka {
 
@@ -72,7 +72,7 @@ void death_records(Game& game) {
 std::optional<TurnEnd> trip_completion(Game& game) {
     Console& con = game.console;
     GameState& s = game.state;
-    if (!all_destinations_done(s)) return std::nullopt;
+    if (!all_destinations_done(game.story, s)) return std::nullopt;
     if (s.has_school_certificate == 1) {
         s.points += COMPLETION_BONUS;
         say(game, {" Koska olet käynyt koulunkin matkasi varrella, saat 100 lisäpistettä!"});

@@ -47,8 +47,8 @@ void run_turn(Game& game) {
     (void)run_scene(game);
 }
 
-int run_game(Console& console, DayBestStore* day_best) {
-    Game game(console);
+int run_game(Console& console, const Story& story, DayBestStore* day_best) {
+    Game game(console, story);
     game.day_best = day_best;
     welcome(game);
     while (!console.finished) run_turn(game);

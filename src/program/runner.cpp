@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/sound.h"
 #include "game/game.h"
+#include "scenes/the_story.h"
 
 namespace matka {
 
@@ -31,7 +32,7 @@ int run_on(FrontEnd& front_end, const Options& options, DayBestStore* day_best) 
     Sound sound(console.music, outputs, front_end.tone_start);
     if (front_end.tone_start == Sound::Start::when_told)
         console.before_first_wait = [&sound] { sound.start_outputs(); };
-    return run_game(console, day_best);
+    return run_game(console, the_story(), day_best);
 }
 
 int exit_code_for(int game_code, bool output_failed, bool transcript_incomplete) {

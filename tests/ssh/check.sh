@@ -44,18 +44,19 @@ fi
 matka_ssh_stop
 
 # The second round, on a server of its own: one game an address, a small
-# recording cap, and keepalives two seconds apart (the drop-in's own figures
-# are measured by bench/ssh_vanish.sh), so that a stopped client is let go
-# within (2 + 1) x 2 s, and 10 s more for the wait to be seen.
+# recording cap, and keepalives two seconds apart, two of them unanswered
+# (the drop-in's own figures are measured by bench/ssh_vanish.sh): a stopped
+# client's game ends in about 12 s, well within 20 s, and before the 30 s
+# of the idle timeout.
 server=$work/features
 recording_kb=16
 MATKA_SSH_ALIVE="2 2" matka_ssh_start "$server" "$game" \
-    MATKA_PLAY_PLAYERS=12 MATKA_PLAY_IDLE_MINUTES=$idle_minutes MATKA_PLAY_PER_ADDRESS=1 \
+    MATKA_PLAY_PLAYERS=12 MATKA_PLAY_IDLE_MINUTES=0.5 MATKA_PLAY_PER_ADDRESS=1 \
     MATKA_PLAY_RECORDING_KB=$recording_kb
 features=0
 python3 tests/ssh/features_test.py --port "$MATKA_SSH_PORT" --user "$MATKA_SSH_USER" --watcher "$MATKA_SSH_WATCHER" \
     --key "$MATKA_SSH_KEY" --places "$MATKA_SSH_PLACES" --log "$MATKA_SSH_LOG" --best "$MATKA_SSH_HOME/best/best" \
-    --idle-seconds 15 --recording-kb "$recording_kb" --alive-bound 16 || features=$?
+    --idle-seconds 30 --recording-kb "$recording_kb" --alive-bound 20 || features=$?
 if [ "$features" -ne 0 ]; then
     echo "sshd's log:" >&2
     tail -n 40 "$server/sshd.log" >&2

@@ -309,14 +309,10 @@ async def main():
     parser.add_argument("--alive-bound", type=float, required=True)
     parser.add_argument("--only", default="", help="the cases to run, by name (all unless told)")
     ARGS = args = parser.parse_args()
-    cases = [unused_connection, idle_terminal, capped_recording, one_game_per_address, day_best]
-    # Not yet passing, so run only when asked for by name (--only): plain
-    # play has no idle timeout of its own yet; sshd's keepalives have not
-    # been seen to end a stopped client's game before its idle timeout; the
-    # watcher takes about 15 s to show the chosen game here.
-    later = [idle_plain, stopped_client, watching]
+    cases = [idle_plain, unused_connection, idle_terminal, stopped_client, capped_recording, one_game_per_address,
+             watching, day_best]
     if args.only:
-        cases = [case for case in cases + later if case.__name__ in args.only.split(",")]
+        cases = [case for case in cases if case.__name__ in args.only.split(",")]
     results = await asyncio.gather(*(case(args) for case in cases), return_exceptions=True)
     for case, result in zip(cases, results):
         if isinstance(result, BaseException):
@@ -329,6 +325,8 @@ async def main():
                           (r"matka-play: end place=\d+ from=127\.0\.0\.9 .* status=0 seconds=\d+", "an end"),
                           (r"matka-play: refused: address place=- from=127\.0\.0\.6 ", "a refusal"),
                           (r"matka-play: idle-end place=\d+ from=127\.0\.0\.12 .* status=0 seconds=\d+", "an idle end"),
+                          (r"matka-play: idle-end place=\d+ from=127\.0\.0\.2 .* status=0 seconds=\d+",
+                           "an idle end without a terminal"),
                           (r"matka-play: recording-capped place=\d+ from=127\.0\.0\.5 ", "a capped recording")):
         check(any(re.search(pattern, line) for line in lines), f"the log has {what} ({pattern})")
     print(f"ssh features: {passed} passed, {len(failures)} failed", flush=True)

@@ -11,7 +11,7 @@
 
 #include "console/platform.h"
 #include "frontends/window/key_map.h"
-#include "frontends/window/picture.h"
+#include "frontends/picture/picture.h"
 
 namespace matka {
 

@@ -142,6 +142,9 @@ TEST(TerminalKeyDecoding, SequencesOfXtermCompatibleTerminals) {
         ASSERT_NE(found, decoded.end()) << std::string(bytes).substr(1);
         EXPECT_EQ(describe(found->second), describe(key)) << std::string(bytes).substr(1);
     }
+    // Numbers no editing key has.
+    for (const char* bytes : {"\x1b[0~", "\x1b[9~", "\x1b[0^", "\x1b[0;5~", "\x1b[10~"})
+        EXPECT_EQ(decoded.count(bytes), 0u) << std::string(bytes).substr(1);
 }
 
 // What curses hands the keyboard: "P" a pause (nothing more for now), "K"
