@@ -82,6 +82,21 @@ TEST(Surroundings, StartedInTheBackgroundWritesNothingUntilBroughtToTheForegroun
     EXPECT_EQ(shell.wait_exit(), 0);
 }
 
+// Where it cannot be stopped to wait (SIGTTIN ignored), the background game
+// says so in one line and leaves the screen alone.
+TEST(Surroundings, StartedInTheBackgroundWithoutAWayToWaitSaysSoAndExitsTwo) {
+    PtyTerminal shell({"/bin/bash", "--norc", "--noprofile", "-i"});
+    shell.type(std::string("PS1='$ '; trap '' TTIN; \"") + MATKA_BINARY +
+               "\" --mute & wait $!; echo \"code=\"$?\r");
+    ASSERT_TRUE(shell.wait_for_text("code=2")) << shell.screen_text();
+    EXPECT_FALSE(shell.alternate_screen());
+    EXPECT_NE(shell.screen_text().find("matka: started in the background, where it cannot wait for the terminal"),
+              std::string::npos)
+        << shell.screen_text();
+    shell.type("exit\r");
+    EXPECT_EQ(shell.wait_exit(), 0);
+}
+
 // A transcript's reader that stops reading never holds the full screen:
 // Ctrl+C still ends the game, and the transcript's failure is said once
 // the terminal is given back.
