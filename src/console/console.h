@@ -33,6 +33,7 @@ struct DrawnScreen {
     ScreenGrid grid;
     CursorMark cursor;
     std::vector<CellRun> runs;  // the changes of the draw being made, kept to reuse the memory
+    bool everything_due = true;  // the display shows something else: the next draw is of every cell
 };
 
 struct Console {

@@ -40,6 +40,16 @@ void post_idle_expiry(KeyQueue& keys) {
     keys.idle_expired = true;
 }
 
+void post_resize(KeyQueue& keys) { keys.redraw_due = true; }
+
+void post_redraw(KeyQueue& keys) { keys.redraw_due = true; }
+
+bool take_redraw(KeyQueue& keys) {
+    bool due = keys.redraw_due;
+    keys.redraw_due = false;
+    return due;
+}
+
 std::optional<Key> take_key(KeyQueue& keys) {
     if (keys.stopped || (keys.input_ended && keys.waiting.empty())) {
         keys.waiting.clear();

@@ -32,6 +32,13 @@ struct ScreenChanges {
     std::span<const CellRun> runs;  // the cells that differ from the last draw
     CursorMark cursor;              // to show now
     CursorMark previous_cursor;     // as the last draw showed it
+    // Draw every cell of `grid`, not only the runs: the display was blanked
+    // (a new screen mode), or lost what it showed.
+    bool everything = false;
+    // With everything: the display may show anything now (it was resized, or
+    // uncovered): it takes its size anew and paints every cell, whatever it
+    // believes is shown.
+    bool lost = false;
 };
 
 // Display: shows the grid. The console draws before every blocking wait and
@@ -79,6 +86,10 @@ struct Keyboard {
     // hands over the next one. `timeout_ms` is -1 unless the idle limit
     // cuts the wait short.
     virtual void wait_for_key(KeyQueue& keys, int timeout_ms) { wait_for_events(keys, timeout_ms); }
+    // The same while the display holds the game (Display::holds_game): a
+    // keyboard whose keys can wait where they are (a terminal's input)
+    // leaves them there, in order, and takes only its other events.
+    virtual void wait_holding_keys(KeyQueue& keys, int timeout_ms) { wait_for_events(keys, timeout_ms); }
 };
 
 // Clock: real time in milliseconds from any start, never going back; what

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "console/changes.h"
 #include "console/idle_limit.h"
 
 namespace matka {
@@ -15,13 +16,16 @@ void start_idle_limit(IdleLimit& idle, Clock& clock, long long limit_ms) {
 
 namespace {
 
-enum class Wanted { events, key };
+enum class Wanted { events, key, no_key };
 
+// The front end's wait, and then what it posted for the screen.
 void ask_front_end(Console& console, int timeout_ms, Wanted wanted) {
-    if (wanted == Wanted::key)
-        console.keyboard.wait_for_key(console.keys, timeout_ms);
-    else
-        console.keyboard.wait_for_events(console.keys, timeout_ms);
+    switch (wanted) {
+        case Wanted::events: console.keyboard.wait_for_events(console.keys, timeout_ms); break;
+        case Wanted::key: console.keyboard.wait_for_key(console.keys, timeout_ms); break;
+        case Wanted::no_key: console.keyboard.wait_holding_keys(console.keys, timeout_ms); break;
+    }
+    if (take_redraw(console.keys)) redraw_screen(console);
 }
 
 // The idle limit's part of a wait: the wait ends when the limit does, and a
@@ -57,6 +61,11 @@ void wait(Console& console, int timeout_ms, Wanted wanted) {
 }  // namespace
 
 void wait_for_front_end(Console& console, int timeout_ms) { wait(console, timeout_ms, Wanted::events); }
+
+void wait_while_display_holds(Console& console) {
+    while (console.display.holds_game() && !console.keys.stopped && !console.finished)
+        wait(console, -1, Wanted::no_key);
+}
 
 Key next_key(Console& console) {
     for (;;) {

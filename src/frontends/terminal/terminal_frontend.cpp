@@ -27,9 +27,9 @@ std::unique_ptr<FrontEnd> make_terminal_front_end(const Options&, std::string& e
     std::unique_ptr<TerminalScreen> screen = TerminalScreen::open(keys_from_terminal, error);
     if (!screen) return nullptr;
     if (keys_from_terminal)
-        front_end->keyboard = std::make_unique<TerminalKeyboard>(*screen);
+        front_end->keyboard = std::make_unique<TerminalKeyboard>();
     else
-        front_end->keyboard = std::make_unique<PipedKeyboard>(*screen);
+        front_end->keyboard = std::make_unique<PipedKeyboard>();
     front_end->display = std::move(screen);
     return front_end;
 }

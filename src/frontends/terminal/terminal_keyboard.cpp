@@ -28,6 +28,21 @@ short wait_for(int fd, int timeout_ms) {
     return fd >= 0 ? fds[1].revents : 0;
 }
 
+// What the signals asked since the last look: a stop, or a resize for the
+// console to have drawn. True when the program is to end.
+bool post_signals(KeyQueue& keys) {
+    if (TerminalSignals::take_resize()) post_resize(keys);
+    if (!TerminalSignals::stop_requested()) return false;
+    post_stop(keys);
+    return true;
+}
+
+void wait_holding_terminal_keys(KeyQueue& keys, int timeout_ms) {
+    if (post_signals(keys)) return;
+    wait_for(-1, timeout_ms);
+    post_signals(keys);
+}
+
 }  // namespace
 
 void TerminalKeyboard::bind_keys() {
@@ -83,18 +98,14 @@ bool TerminalKeyboard::take_available_keys(KeyQueue& keys) {
 }
 
 void TerminalKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
-    if (!screen_.start() || TerminalSignals::stop_requested()) {
-        post_stop(keys);
+    // The keys come through the display's curses session: until it has
+    // started they wait in the terminal's input.
+    if (stdscr == nullptr) {
+        wait_holding_terminal_keys(keys, timeout_ms);
         return;
     }
     if (!bound_) bind_keys();
-    screen_.handle_resize();
-    // While the size is wrong the keys stay in the terminal's input, in order.
-    if (screen_.wrong_size()) {
-        screen_.wait_for_size(timeout_ms);
-        if (screen_.ending()) post_stop(keys);
-        return;
-    }
+    if (post_signals(keys)) return;
     if (take_available_keys(keys)) return;
     if (input_closed_) {
         std::vector<Key> cut;
@@ -108,29 +119,24 @@ void TerminalKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
     int wait_ms = timeout_ms;
     int grace_ms = decoder_.grace_left_ms(TerminalKeyDecoder::Clock::now());
     if (grace_ms >= 0 && (wait_ms < 0 || grace_ms < wait_ms)) wait_ms = grace_ms;
-    short events = wait_for(screen_.input_fd(), wait_ms);
+    short events = wait_for(STDIN_FILENO, wait_ms);
     // Hung up: what is left is taken, then no key will come again.
     if ((events & (POLLHUP | POLLERR | POLLNVAL)) != 0) input_closed_ = true;
-    if (screen_.ending()) {
-        post_stop(keys);
-        return;
-    }
-    screen_.handle_resize();
-    if (!screen_.wrong_size()) take_available_keys(keys);
+    if (post_signals(keys)) return;
+    take_available_keys(keys);
+}
+
+void TerminalKeyboard::wait_holding_keys(KeyQueue& keys, int timeout_ms) {
+    wait_holding_terminal_keys(keys, timeout_ms);
+}
+
+void PipedKeyboard::wait_holding_keys(KeyQueue& keys, int timeout_ms) {
+    wait_holding_terminal_keys(keys, timeout_ms);
 }
 
 void PipedKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
     keys.scripted = true;
-    if (!screen_.start() || TerminalSignals::stop_requested()) {
-        post_stop(keys);
-        return;
-    }
-    screen_.handle_resize();
-    if (screen_.wrong_size()) {
-        screen_.wait_for_size(timeout_ms);
-        if (screen_.ending()) post_stop(keys);
-        return;
-    }
+    if (post_signals(keys)) return;
     if (at_end_) {
         // End of input ends the program once the keys before it are taken.
         post_end_of_input(keys);
@@ -140,11 +146,7 @@ void PipedKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
     // for, and leave the rest in the pipe until the game has taken keys.
     std::size_t readable = std::min(key_room(keys) / 2, sizeof input_);
     short events = wait_for(readable > 0 ? STDIN_FILENO : -1, timeout_ms);
-    if (TerminalSignals::stop_requested()) {
-        post_stop(keys);
-        return;
-    }
-    screen_.handle_resize();
+    if (post_signals(keys)) return;
     if (events == 0) return;
     ssize_t count = read(STDIN_FILENO, input_, readable);
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;

@@ -263,8 +263,6 @@ void TerminalScreen::set_up_colors() {
     wbkgrndset(stdscr, &blank);  // the erase in start() fills the window with it
 }
 
-int TerminalScreen::input_fd() const { return keys_from_terminal_ ? STDIN_FILENO : -1; }
-
 void TerminalScreen::take_size() {
     // Curses may be told less than the real size; the message says the real one.
     if (auto size = reported_size()) {
@@ -279,40 +277,31 @@ void TerminalScreen::take_size() {
     too_large_ = rows_ > MAX_TERMINAL_ROWS || columns_ > MAX_TERMINAL_COLUMNS;
     top_ = wrong_size() ? 0 : (rows_ - SCREEN_ROWS) / 2;
     left_ = wrong_size() ? 0 : (columns_ - SCREEN_COLUMNS) / 2;
-    size_message_shown_ = false;
-    repaint_due_ = true;
 }
 
-void TerminalScreen::handle_resize() {
-    if (!TerminalSignals::take_resize() || session_ == nullptr) return;
-    take_size();
-    erase();
-    clearok(curscr, TRUE);  // repaint every cell, whatever the terminal did to them
-    if (wrong_size()) {
-        let_interrupt_through(true);
-        show_size_message();
-    } else {
-        let_interrupt_through(false);
-        repaint();
-    }
-}
-
+// Everything: after a blank, the cells as they are; after a resize or a
+// lost screen, the new size first and every cell of the terminal painted
+// again, whatever curses believes it shows.
 void TerminalScreen::draw(const ScreenChanges& changes) {
     if (!start()) return;
-    handle_resize();
-    wanted_ = changes.grid;
-    wanted_cursor_ = changes.cursor;
+    if (changes.lost) {
+        take_size();
+        erase();
+        clearok(curscr, TRUE);
+        size_message_shown_ = false;  // a message for the old size is told again
+    }
     if (wrong_size()) {
         let_interrupt_through(true);
         show_size_message();
         return;
     }
-    if (repaint_due_) {
-        repaint();
-        return;
+    let_interrupt_through(false);
+    if (changes.everything) {
+        for (int row = 1; row <= SCREEN_ROWS; ++row) paint_run(changes.grid, row, 1, SCREEN_COLUMNS);
+    } else {
+        for (const CellRun& run : changes.runs) paint_run(changes.grid, run.row, run.first_column, run.last_column);
     }
-    for (const CellRun& run : changes.runs) paint_run(run.row, run.first_column, run.last_column);
-    finish_frame();
+    finish_frame(changes.cursor);
 }
 
 // Only Ctrl+C is taken while the size is wrong: the terminal's own interrupt
@@ -336,15 +325,6 @@ void TerminalScreen::let_interrupt_through(bool on) {
     interrupt_through_ = on;
 }
 
-void TerminalScreen::wait_for_size(int timeout_ms) {
-    if (!wrong_size() || ending()) return;
-    let_interrupt_through(true);
-    show_size_message();
-    pollfd wake = {TerminalSignals::wake_fd(), POLLIN, 0};
-    if (poll(&wake, 1, timeout_ms) > 0) TerminalSignals::drain();
-    handle_resize();
-}
-
 bool TerminalScreen::ending() const { return TerminalSignals::stop_requested(); }
 
 void TerminalScreen::show_last_words(std::string_view line) {
@@ -352,17 +332,11 @@ void TerminalScreen::show_last_words(std::string_view line) {
     write_all(STDOUT_FILENO, cp437_to_utf8(line) + "\r\n");
 }
 
-void TerminalScreen::repaint() {
-    for (int row = 1; row <= SCREEN_ROWS; ++row) paint_run(row, 1, SCREEN_COLUMNS);
-    repaint_due_ = false;
-    finish_frame();
-}
-
-void TerminalScreen::finish_frame() {
-    if (wanted_cursor_.shape == CursorShape::hidden)
+void TerminalScreen::finish_frame(const CursorMark& cursor) {
+    if (cursor.shape == CursorShape::hidden)
         hide_cursor();
     else
-        show_cursor(wanted_cursor_);
+        show_cursor(cursor);
     wnoutrefresh(stdscr);
     doupdate();
     if (!cursor_shape_pending_.empty()) {
@@ -380,11 +354,11 @@ wchar_t TerminalScreen::glyph_of(const Cell& cell) const {
 
 // Columns first..last of a grid row, put into the window as one stretch of
 // cells rather than a cell at a time.
-void TerminalScreen::paint_run(int row, int first, int last) {
+void TerminalScreen::paint_run(const ScreenGrid& grid, int row, int first, int last) {
     cchar_t cells[SCREEN_COLUMNS];
     int length = 0;
     for (int column = first; column <= last; ++column) {
-        const Cell& cell = wanted_.at(row, column);
+        const Cell& cell = grid.at(row, column);
         const Look& look = looks_[cell.color & 15];
         wchar_t text[2] = {glyph_of(cell), L'\0'};
         int pair = look.pair;

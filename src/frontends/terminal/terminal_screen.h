@@ -47,30 +47,18 @@ public:
     // shows, and the console holds the game back until it is resized.
     bool wrong_size() const { return too_small_ || too_large_; }
     bool holds_game() const override { return session_ != nullptr && wrong_size() && !ending(); }
-    // Takes a pending resize into account and draws everything again (or
-    // the size message, with Ctrl+C let through first).
-    void handle_resize();
-    // While the size is wrong: waits up to `timeout_ms` (-1: no limit) for
-    // a resize or a signal. The keys typed meanwhile stay in the terminal's
-    // input, in order; Ctrl+C is the terminal's interrupt key, so the first
-    // one typed behind the message quits.
-    void wait_for_size(int timeout_ms);
     // The program is to end: a signal asked.
     bool ending() const;
     void show_last_words(std::string_view line) override;
 
-    // The descriptor the keys arrive on.
-    int input_fd() const;
 
 private:
     TerminalScreen(bool keys_from_terminal, const termios& modes);
     void set_up_colors();
     void take_size();
-    // Paints every cell of the grid again, then the cursor.
-    void repaint();
-    void paint_run(int row, int first, int last);
+    void paint_run(const ScreenGrid& grid, int row, int first, int last);
     wchar_t glyph_of(const Cell& cell) const;
-    void finish_frame();
+    void finish_frame(const CursorMark& cursor);
     void show_size_message();
     // Ctrl+C as the terminal's interrupt key while the size message shows;
     // the playing modes back once the grid fits.
@@ -109,11 +97,8 @@ private:
     int left_ = 0;
     bool too_small_ = false;
     bool too_large_ = false;
-    bool size_message_shown_ = false;
+    bool size_message_shown_ = false;  // the terminal shows the size message, not the grid
 
-    ScreenGrid wanted_;        // as the console last drew it
-    CursorMark wanted_cursor_;
-    bool repaint_due_ = true;  // the terminal shows something else: paint all of it
     enum class Shown { hidden, block, underline } cursor_shown_ = Shown::hidden;
     std::string cursor_shape_pending_;
 };

@@ -64,6 +64,10 @@ private:
     std::vector<std::uint32_t> pixels_;  // the picture in the texture's format
 };
 
+// The window shows something else than its picture now (uncovered,
+// resized, its renderer reset): the picture is to be put on it again.
+bool picture_lost(const SDL_Event& event);
+
 class WindowDisplay : public Display {
 public:
     explicit WindowDisplay(SdlWindow& window) : window_(window) {}
@@ -80,7 +84,8 @@ private:
 };
 
 // The window's events: keys, the close box (the end of input, after the
-// keys typed before it), resizes and uncoverings (a redraw), Alt+Enter.
+// keys typed before it), resizes and uncoverings (a redraw, posted for the
+// console to have drawn), Alt+Enter.
 class WindowKeyboard : public Keyboard {
 public:
     explicit WindowKeyboard(SdlWindow& window) : window_(window) {}

@@ -321,8 +321,15 @@ TEST_P(IdlePlayer, IsEndedInTheGamesWordsWithTheTerminalGivenBack) {
         options.piped_input = "";
         options.keep_piped_input_open = true;
     }
-    std::vector<std::string> command = {"/usr/bin/env", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                        MATKA_BINARY, "--mute", "--idle-timeout", "0.03"};
+    // The graphics libraries behind SDL's offscreen window keep memory to the
+    // end (not the game's): a sanitizer build leaves leak checking to the
+    // tests of the game's own memory.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::string window_asan = std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":detect_leaks=0";
+    bool window = std::find(idle.options.begin(), idle.options.end(), "--window") != idle.options.end();
+    std::vector<std::string> command = {"/usr/bin/env", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+    if (window) command.push_back(window_asan);
+    command.insert(command.end(), {MATKA_BINARY, "--mute", "--idle-timeout", "0.03"});
     command.insert(command.end(), idle.options.begin(), idle.options.end());
     auto last_key = std::chrono::steady_clock::now();
     // 0.03 minutes: 1.8 seconds.
