@@ -1,8 +1,10 @@
 // matka: options, the front end, the game, the exit code. The whole
 // program's wiring is here: a front end from the table, and the runner that
 // builds the console and the sound on it once and runs the game once.
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,7 +45,7 @@ const FrontEndEntry& front_end_for(const matka::Options& options) {
     return FRONT_ENDS[std::size(FRONT_ENDS) - 1];
 }
 
-int play(const matka::Options& options) {
+int play(const matka::Options& options, bool output_closed) {
     std::string error;
     // Opened before the front end takes the terminal, so its error is seen.
     int transcript = options.transcript ? matka::open_transcript(options.transcript, error) : -1;
@@ -52,6 +54,12 @@ int play(const matka::Options& options) {
         return 2;
     }
     const FrontEndEntry& entry = front_end_for(options);
+    // Every front end but the window writes the game to standard output.
+    if (output_closed && std::strcmp(entry.name, "window") != 0) {
+        std::fprintf(stderr, "matka: cannot write to standard output: %s\n", std::strerror(EBADF));
+        if (transcript >= 0) close(transcript);
+        return 1;
+    }
     std::unique_ptr<matka::FrontEnd> front_end = entry.make(options, error);
     if (!front_end) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -74,6 +82,11 @@ int play(const matka::Options& options) {
 
 int main(int argc, char** argv) {
     using matka::CommandLine;
+    // A file-size limit (ulimit -f, as a public server sets one) makes a
+    // write that reaches it EFBIG, a write failure like any other (of the
+    // game's output, of a transcript, of a sound library's memory file),
+    // instead of a SIGXFSZ that ends the program mid-game.
+    signal(SIGXFSZ, SIG_IGN);
     CommandLine line = matka::parse_command_line(std::span<const char* const>(argv + 1, argv + argc));
     switch (line.action) {
         case CommandLine::Action::help: return matka::write_answer(stdout, matka::usage_text(), stderr);
@@ -83,7 +96,7 @@ int main(int argc, char** argv) {
     }
     // After the answers above, so that --version with standard output
     // closed is an error rather than a write to /dev/null.
-    matka::open_closed_standard_descriptors();
+    matka::ClosedDescriptors closed = matka::open_closed_standard_descriptors();
     matka::silence_remote_session(line.options, std::getenv("SSH_CONNECTION"));
-    return play(line.options);
+    return play(line.options, closed.output);
 }

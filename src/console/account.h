@@ -1,9 +1,11 @@
 // The console's own account of what it did, told as it happens: the text it
 // put where, the line ends and scrolls, the clears, the prompts and the lines
-// taken at them, the rejections, the waits for a key, the end. A reader of it
-// (plain play, a transcript, the page's text for screen readers; an
-// AccountReader of console/platform.h) learns what was said without looking
-// at the grid or at the keys.
+// taken at them, the line being edited as it changes, the rejections, the
+// waits for a key, the end. A reader of it (the text layer, text/, which
+// plain play, transcripts and the page read; an AccountReader of
+// console/platform.h) learns what was said without looking at the grid or
+// at the keys, and needs no copy of the screen: a text event tells its row
+// as it now shows, and the editor tells its whole line.
 //
 // Every event is about the screen as it stands at that moment, in the order
 // the console acts; the same game and keys give the same events on every
@@ -19,10 +21,10 @@ namespace matka {
 
 enum class AccountKind : std::uint8_t {
     // `text` put at `row`, `column` in `color`, all on that row (a text that
-    // runs past the row's end is told row by row, with its line ends). The
-    // line editor's own drawing is text too: everything between a `prompt`
-    // and its `line_taken` is the echo of the line being typed (and Ctrl+T's
-    // line on row 30).
+    // runs past the row's end is told row by row, with its line ends);
+    // `shown` is the row as it shows with it. The line editor's own drawing
+    // is text too: everything between a `prompt` and its `line_taken` is the
+    // echo of the line being typed (and Ctrl+T's line on row 30).
     text,
     // The cursor left `row` for the start of the next one (a scroll may follow).
     line_end,
@@ -34,9 +36,14 @@ enum class AccountKind : std::uint8_t {
     // Rows `row` to `last_row` are blank.
     clear_area,
     // A line is read: the prompt `text` (with its "? ") stands on `row` up
-    // to column `column` - 1, and the line starts at `column` (81: on the
-    // next row).
+    // to column `column` - 1, printed in `color`, and the line starts at
+    // `column` (81: on the next row). `shown` is that row as it shows.
     prompt,
+    // The line being edited after the last prompt, told when the editor
+    // starts and whenever a key changes it: the whole line `text`, the
+    // caret before character `caret` (0 to the line's length), `insert` or
+    // overwrite, and the caret's cell on the screen at `row`, `column`.
+    editing,
     // The line `text` as the game receives it, taken the way `ending` says;
     // the cursor stands behind it at `row`, `column` (81: the row is full).
     line_taken,
@@ -64,6 +71,12 @@ struct AccountEvent {
     std::string_view text{};
     LineEnding ending = LineEnding::enter;
     Rejection rejection = Rejection::none;
+    // text, prompt: row `row` as the eye sees it: SCREEN_COLUMNS code page
+    // 437 bytes, a cell it cannot see (colour 0 is black on black) a blank.
+    std::string_view shown{};
+    // editing: the caret's place in the line and the mode.
+    int caret = 0;
+    bool insert = false;
 };
 
 }  // namespace matka

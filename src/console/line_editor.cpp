@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "console/changes.h"
 #include "console/line_input.h"
@@ -337,6 +338,20 @@ CursorShape editor_cursor_shape(const LineEditor& editor) {
 
 void draw_line_editor(LineEditor& editor, Console& console) {
     place_cursor(editor, console, editor.edit_position);
+    LineEditor::Told now{.line = {},
+                         .caret = editor.edit_position,
+                         .insert = editor.insert_mode,
+                         .row = console.state.cursor_row,
+                         .column = console.state.cursor_column};
+    if (!console.finished && (now.caret != editor.told.caret || now.insert != editor.told.insert ||
+                              now.row != editor.told.row || now.column != editor.told.column ||
+                              editor.line != editor.told.line)) {
+        now.line = editor.line;
+        editor.told = std::move(now);
+        tell(console, {.kind = AccountKind::editing, .row = editor.told.row, .column = editor.told.column,
+                       .text = editor.told.line, .caret = static_cast<int>(editor.told.caret),
+                       .insert = editor.told.insert});
+    }
     draw_screen(console, editor_cursor_shape(editor));
 }
 

@@ -32,6 +32,16 @@ struct LineEditor {
     // 81 + 255 cells need at most five stretches.
     std::array<int, 5> stretch_rows{};
     int stretches_reached = 1;
+
+    // The line as the account last told it, so that it is told again only
+    // when a key changed it.
+    struct Told {
+        std::string line;
+        std::size_t caret = 0;
+        bool insert = false;
+        int row = 0;  // 0: not told yet
+        int column = 0;
+    } told;
 };
 
 // What a key did to the editing.
@@ -77,8 +87,9 @@ KeyResult feed_key(LineEditor& editor, Console& console, Key key);
 // The cursor shape for the wait: the whole cell in overwrite mode, its lower
 // half in insert mode.
 CursorShape editor_cursor_shape(const LineEditor& editor);
-// Puts the console's cursor on the cell at edit_position and draws the
-// screen with the editor's cursor: what the player sees while a key is awaited.
+// Puts the console's cursor on the cell at edit_position, tells the account
+// the line when it changed, and draws the screen with the editor's cursor:
+// what the player sees and hears while a key is awaited.
 void draw_line_editor(LineEditor& editor, Console& console);
 // Puts the console's cursor right behind the line as printing would leave it
 // (column 81 of the last row when the line fills that row exactly), for the

@@ -41,9 +41,11 @@ std::optional<std::string> prompt_and_edit(Console& console, std::string_view pr
     put_raw(console, prompt);
     put_raw(console, "? ");
     if (console.finished) return std::nullopt;
-    std::string shown = std::string(prompt) + "? ";
+    std::string text = std::string(prompt) + "? ";
+    ShownRow shown = shown_row(console.screen, console.state.cursor_row);
     tell(console, {.kind = AccountKind::prompt, .row = console.state.cursor_row,
-                   .column = console.state.cursor_column, .text = shown});
+                   .column = console.state.cursor_column, .color = static_cast<std::uint8_t>(console.state.text_color),
+                   .text = text, .shown = std::string_view(shown.data(), shown.size())});
     LineEditor editor = start_line_editor(console);
     for (;;) {
         draw_line_editor(editor, console);

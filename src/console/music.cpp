@@ -136,6 +136,9 @@ void beep(Console& console) {
         Lock lock(music.mutex);
         if (music.beep_last && music.player.playing) return;
     }
+    // Nobody is there to hear it: the input has ended, so the keys left are
+    // taken at once and the line ends as any line cut off by the end does.
+    if (nobody_waits(console.keys)) return;
     // The beep waits for the tune to end, and gives way to a break.
     bool quiet = wait_on_clock(console, [&] { return !music.player.playing; });
     if (!quiet) return;

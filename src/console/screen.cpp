@@ -36,6 +36,15 @@ void fit(Console& console, std::size_t length) {
 
 }  // namespace
 
+ShownRow shown_row(const ScreenGrid& grid, int row) {
+    ShownRow shown;
+    std::span<const Cell, SCREEN_COLUMNS> cells = grid.row(row);
+    std::transform(cells.begin(), cells.end(), shown.begin(), [](const Cell& cell) {
+        return cell.color == 0 || cell.byte == 0 ? ' ' : static_cast<char>(cell.byte);
+    });
+    return shown;
+}
+
 void put_character(Console& console, std::uint8_t byte) {
     char c = static_cast<char>(byte);
     put_raw(console, std::string_view(&c, 1));
@@ -67,10 +76,13 @@ void put_raw(Console& console, std::string_view bytes) {
         std::size_t room = static_cast<std::size_t>(SCREEN_COLUMNS + 1 - s.cursor_column);
         std::string_view stretch = bytes.substr(0, room);
         auto color = static_cast<std::uint8_t>(s.text_color);
-        tell(console, {.kind = AccountKind::text, .row = s.cursor_row, .column = s.cursor_column, .color = color,
-                       .text = stretch});
         std::transform(stretch.begin(), stretch.end(), &console.screen.at(s.cursor_row, s.cursor_column),
                        [color](char c) { return Cell{static_cast<std::uint8_t>(c), color}; });
+        if (!console.account_readers.empty()) {
+            ShownRow shown = shown_row(console.screen, s.cursor_row);
+            tell(console, {.kind = AccountKind::text, .row = s.cursor_row, .column = s.cursor_column, .color = color,
+                           .text = stretch, .shown = std::string_view(shown.data(), shown.size())});
+        }
         s.cursor_column += static_cast<int>(stretch.size());
         bytes.remove_prefix(stretch.size());
     }

@@ -3,6 +3,7 @@
 // their screen form, and the end of the program.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -34,6 +35,11 @@ void put_raw(Console& console, std::string_view bytes);   // no fit rule
 // Whether a line end taken on `row` scrolls the screen (the one rule, which
 // line_end follows): from row 29, the bottom, and from row 30.
 bool line_end_scrolls(const ConsoleState& state, int row);
+
+// A row as the eye sees it, for the account: the bytes of its cells, a cell
+// in colour 0 (black on black) or holding byte 0 a blank.
+using ShownRow = std::array<char, SCREEN_COLUMNS>;
+ShownRow shown_row(const ScreenGrid& grid, int row);
 
 // A call outside the console's bounds: the "Illegal function call" report,
 // a key press, then the program ends with a non-zero exit code.

@@ -28,7 +28,7 @@ constexpr std::string_view USAGE =
     "  --transcript FILE  also append the game's text, with each answer, to FILE\n"
     "              (also --transcript=FILE; a name starting with - needs the = form)\n"
     "  --idle-timeout MINUTES  in the terminal, end the game when no key has come\n"
-    "              for that long\n"
+    "              for that long: 0.01 (under a second) to 527040 (366 days)\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n"
     "\n"
@@ -53,18 +53,23 @@ constexpr std::string_view USAGE =
     "chosen when TERM is unset or dumb, or when standard output is no terminal.\n"
     "\n"
     "Exit status: 0 the game ended; 1 its text could not be written to standard\n"
-    "output; 2 a wrong command line, or no way to play here; 3 the game ended but\n"
-    "its transcript could not be written completely. Ended by SIGTERM or SIGHUP,\n"
+    "output (a full disk, a file-size limit, a closed descriptor); 2 a wrong\n"
+    "command line, or no way to play here; 3 the game ended but its transcript\n"
+    "could not be written completely. Ended by SIGTERM or SIGHUP,\n"
     "matka gives the terminal back and then ends by that signal.\n";
 
-// Minutes as a positive decimal number (fractions allowed), at most a year.
+// Minutes as a decimal number (fractions allowed) from under a second to a
+// leap year: anything shorter ends a game before a key could come.
+constexpr double MIN_IDLE_MINUTES = 0.01;
+constexpr double MAX_IDLE_MINUTES = 366.0 * 24 * 60;
+
 std::optional<long long> idle_timeout_ms(std::string_view minutes) {
     double value = 0;
     auto [end, error] = std::from_chars(minutes.data(), minutes.data() + minutes.size(), value);
-    if (error != std::errc() || end != minutes.data() + minutes.size() || !std::isfinite(value) || value <= 0 ||
-        value > 366.0 * 24 * 60)
+    if (error != std::errc() || end != minutes.data() + minutes.size() || !std::isfinite(value) ||
+        value < MIN_IDLE_MINUTES || value > MAX_IDLE_MINUTES)
         return std::nullopt;
-    return std::max(1LL, std::llround(value * 60'000));
+    return std::llround(value * 60'000);
 }
 
 }  // namespace
@@ -84,9 +89,11 @@ CommandLine refused(CommandLine line, std::string error) {
 // only when it is no option: `--transcript --plain` is a missing name, not
 // a file called "--plain" (such a file is `--transcript=--plain` or
 // `--transcript ./--plain`). Options that contradict each other, or one
-// given twice with two values, are refused rather than one of them won.
+// with a value given twice, are refused rather than one of them won; a word
+// that is no option is an unexpected argument (matka takes none).
 CommandLine parse_command_line(std::span<const char* const> arguments) {
     CommandLine line;
+    bool idle_timeout_given = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view arg = arguments[i];
         if (arg == "--") {
@@ -120,7 +127,10 @@ CommandLine parse_command_line(std::span<const char* const> arguments) {
                 ++i;
             if (!ms)
                 return refused(line,
-                               "matka: --idle-timeout needs a number of minutes greater than 0 (such as 30 or 0.5)");
+                               "matka: --idle-timeout needs a number of minutes from 0.01 to 527040 (366 days), "
+                               "such as 30 or 0.5");
+            if (idle_timeout_given) return refused(line, "matka: --idle-timeout given twice");
+            idle_timeout_given = true;
             line.options.idle_timeout_ms = *ms;
         } else if (arg == "--help" || arg == "-h") {
             line.action = CommandLine::Action::help;
@@ -128,34 +138,22 @@ CommandLine parse_command_line(std::span<const char* const> arguments) {
         } else if (arg == "--version") {
             line.action = CommandLine::Action::version;
             return line;
+        } else if (!arg.starts_with("-")) {
+            return refused(line, "matka: unexpected argument '" + escaped_argument(arg) + "' (try --help)");
         } else {
             return refused(line, "matka: unknown option '" + escaped_argument(arg) + "' (try --help)");
         }
     }
     if (line.options.window && line.options.plain)
         return refused(line, "matka: --window and --plain cannot be used together (try --help)");
+    if (line.options.mute && line.options.sound)
+        return refused(line, "matka: --mute and --sound cannot be used together (try --help)");
     return line;
 }
 
 std::string_view usage_text() { return USAGE; }
 
 std::string_view version_text() { return VERSION; }
-
-std::string escaped_argument(std::string_view argument) {
-    static constexpr char HEX[] = "0123456789abcdef";
-    std::string shown;
-    for (char c : argument) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
-            shown += c;
-        } else {
-            shown += "\\x";
-            shown += HEX[byte >> 4];
-            shown += HEX[byte & 15];
-        }
-    }
-    return shown;
-}
 
 int write_answer(std::FILE* out, std::string_view text, std::FILE* errors) {
     errno = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "frontends/escaped_argument.h"
 #include "frontends/options.h"
 
 namespace matka {
@@ -24,11 +25,6 @@ CommandLine parse_command_line(std::span<const char* const> arguments);
 
 std::string_view usage_text();
 std::string_view version_text();  // one line, with its line end
-
-// An argument as it can be shown on a terminal: bytes outside printable
-// ASCII, and the backslash, as \xNN escapes, so that no control byte of a
-// mistyped (or hostile) argument reaches the terminal.
-std::string escaped_argument(std::string_view argument);
 
 // Writes `text` to `out` and flushes it: 0 when all of it was written,
 // otherwise 1 with one line on `errors` (a full disk, a closed descriptor).

@@ -6,9 +6,15 @@
 
 namespace matka {
 
+// Which of them the program was started with closed.
+struct ClosedDescriptors {
+    bool input = false, output = false, errors = false;
+};
+
 // Opens /dev/null on each of descriptors 0, 1 and 2 that is closed: read
 // only for standard input (which then ends at once), write only for the
-// others.
-void open_closed_standard_descriptors();
+// others. The game's text then still cannot be written where it was asked
+// to go: a closed standard output is a failure to write it.
+ClosedDescriptors open_closed_standard_descriptors();
 
 }  // namespace matka

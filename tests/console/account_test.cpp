@@ -24,6 +24,9 @@ std::string describe(const AccountRecord::Entry& entry) {
         case AccountKind::clear_screen: return "clear_screen";
         case AccountKind::clear_area: return "clear_area " + std::to_string(e.row) + "-" + std::to_string(e.last_row);
         case AccountKind::prompt: return "prompt " + at() + " '" + entry.text + "'";
+        case AccountKind::editing:
+            return "editing " + at() + " '" + entry.text + "' caret " + std::to_string(e.caret) +
+                   (e.insert ? " insert" : " overwrite");
         case AccountKind::line_taken: {
             const char* how[] = {"enter", "break", "end_of_input"};
             return "line_taken " + at() + " '" + entry.text + "' " + how[static_cast<int>(e.ending)];
@@ -77,8 +80,10 @@ TEST_F(AccountTest, APromptTheLineAsTakenAndTheEditorsEchoBetween) {
     h.press(Key::of(KeyCode::backspace));
     h.type("\n");
     EXPECT_EQ(read_number(h.console, ""), 1.0f);
-    EXPECT_EQ(told(), (Told{"text 5,1 c10 '? '", "prompt 5,3 '? '",
-                            "text 5,3 c10 '1'", "text 5,4 c10 'x'", "text 5,4 c10 ' '",  // the echo
+    EXPECT_EQ(told(), (Told{"text 5,1 c10 '? '", "prompt 5,3 '? '", "editing 5,3 '' caret 0 overwrite",
+                            "text 5,3 c10 '1'", "editing 5,4 '1' caret 1 overwrite",  // the echo, then the line
+                            "text 5,4 c10 'x'", "editing 5,5 '1x' caret 2 overwrite",
+                            "text 5,4 c10 ' '", "editing 5,4 '1' caret 1 overwrite",
                             "line_taken 5,4 '1' enter", "line_end 5"}))
         << "no rejection for an acceptable line";
     h.type("Vukko\n");
@@ -141,11 +146,46 @@ TEST_F(AccountTest, TheFunctionKeyLineIsToldAsTextOnRow30AndItsClear) {
     h.type("\n");
     read_number(h.console, "");
     Told events = told();
-    ASSERT_GE(events.size(), 13u);
-    EXPECT_EQ(events.at(2), "clear_area 30-30") << "hidden before it is shown";
-    EXPECT_EQ(events.at(3), "text 30,1 c10 '1'");
-    EXPECT_EQ(events.at(12), "text 30,73 c10 '10'");
-    EXPECT_EQ(events.at(13), "clear_area 30-30");
+    ASSERT_GE(events.size(), 14u);
+    EXPECT_EQ(events.at(2), "editing 1,3 '' caret 0 overwrite");
+    EXPECT_EQ(events.at(3), "clear_area 30-30") << "hidden before it is shown";
+    EXPECT_EQ(events.at(4), "text 30,1 c10 '1'");
+    EXPECT_EQ(events.at(13), "text 30,73 c10 '10'");
+    EXPECT_EQ(events.at(14), "clear_area 30-30");
+}
+
+// What a screen reader needs of the line, and no more: after each key that
+// changes the line, the caret or the mode, the whole line once; a key that
+// changes nothing tells nothing.
+TEST_F(AccountTest, TheLineBeingEditedIsToldWholeWithItsCaretAndModeWhenAKeyChangesIt) {
+    locate(h.console, 5, 1);
+    std::vector<std::string> editing;
+    auto editing_told = [&] {
+        std::vector<std::string> lines;
+        for (const std::string& event : told())
+            if (event.rfind("editing ", 0) == 0) lines.push_back(event);
+        return lines;
+    };
+    h.type("12");
+    for (KeyCode code : {KeyCode::left, KeyCode::home, KeyCode::left, KeyCode::insert})
+        h.press(Key::of(code));
+    h.type("3");
+    h.press(Key::of(KeyCode::home));
+    h.type("4");  // Home ended insert mode: the 4 takes the 3's place
+    h.press(Key::of(KeyCode::end));
+    h.press(Key::of(KeyCode::backspace));
+    h.type("\n");
+    EXPECT_EQ(read_number(h.console, ""), 41.0f);
+    EXPECT_EQ(editing_told(), (Told{"editing 5,3 '' caret 0 overwrite", "editing 5,4 '1' caret 1 overwrite",
+                                    "editing 5,5 '12' caret 2 overwrite", "editing 5,4 '12' caret 1 overwrite",
+                                    "editing 5,3 '12' caret 0 overwrite",  // Left at the start: nothing
+                                    "editing 5,3 '12' caret 0 insert", "editing 5,4 '312' caret 1 insert",
+                                    "editing 5,3 '312' caret 0 overwrite", "editing 5,4 '412' caret 1 overwrite",
+                                    "editing 5,6 '412' caret 3 overwrite", "editing 5,5 '41' caret 2 overwrite"}));
+    // A line longer than its row: the caret's cell on the row below.
+    h.type(std::string(85, '7') + "\n");
+    read_text(h.console, "");
+    EXPECT_EQ(editing_told().back(), "editing 7,8 '" + std::string(85, '7') + "' caret 85 overwrite");
 }
 
 }  // namespace

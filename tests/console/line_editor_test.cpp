@@ -160,7 +160,14 @@ const WordCase word_cases[] = {
 };
 
 TEST_F(LineEditorTest, WordMovesStopAtTheStartsOfWords) {
-    for (const WordCase& c : word_cases) {
+    std::vector<WordCase> cases(std::begin(word_cases), std::end(word_cases));
+    // The ends of the three ranges begin a word; the bytes just outside them
+    // do not.
+    std::vector<std::string> scripts;
+    for (std::string_view mark : {"0", "9", "A", "Z", "a", "z", "/", ":", "@", "[", "`"})  // "{" starts a key name here
+        scripts.push_back("x " + std::string(mark) + "y{CtrlLeft}");
+    for (std::size_t i = 0; i < scripts.size(); ++i) cases.push_back({scripts[i], i < 6 ? 2u : 3u});
+    for (const WordCase& c : cases) {
         Headless fresh;
         set_screen_mode(fresh.console, 12);
         LineEditor e = start_line_editor(fresh.console);

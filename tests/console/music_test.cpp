@@ -224,9 +224,61 @@ TEST_F(MusicTest, EndProgramStopsTheTuneMidNote) {
     EXPECT_EQ(after.waiting, 0u);
     EXPECT_EQ(advance_music(music, 10), std::vector<int>(10, 0));
     EXPECT_EQ(music_status(music).ticks_played, 50u);
-    // A finished program plays nothing more.
+    // A finished program plays nothing more and beeps no more.
     play_music(console, "mbl8o2 gfedc4");
     EXPECT_FALSE(music_playing(console));
+    beep(console);
+    EXPECT_EQ(music_status(music).waiting, 0u);
+    EXPECT_EQ(music_status(music).ticks_played, 50u);
+}
+
+TEST_F(MusicTest, AFinishedProgramPlaysNoTuneThatWaitsToTheEnd) {
+    end_program(console);
+    play_music(console, "l8o2 gfedc4");
+    EXPECT_EQ(music_status(music).ticks_played, 0u);
+    EXPECT_EQ(music_status(music).waiting, 0u);
+}
+
+// The program ends while a tune waits for room in the queue (the window
+// closed, a person's input ended): the tune goes no further, the player
+// stays stopped, and the program ends as all's well.
+TEST(MusicOnAClock, AnEndDuringATunesWaitEndsTheProgramAndQueuesNoMore) {
+    std::string long_tune = "l16o2";
+    for (int i = 0; i < 60; ++i) long_tune += "cdefg"[i % 5];
+    for (bool stopped : {true, false}) {
+        Headless headless;
+        Console& console = headless.console;
+        attach_clock(console.music);
+        int waits = 0;
+        headless.keyboard.on_timed_wait = [&] {
+            ++waits;
+            if (stopped)
+                post_stop(console.keys);
+            else
+                post_end_of_input(console.keys);
+        };
+        play_music(console, long_tune);
+        EXPECT_TRUE(console.finished);
+        EXPECT_EQ(console.exit_code, 0);
+        EXPECT_EQ(waits, 1);
+        MusicStatus after = music_status(console.music);
+        EXPECT_FALSE(after.playing) << (stopped ? "a stop" : "the end of input");
+        EXPECT_EQ(after.waiting, 0u);
+        detach_clock(console.music);
+    }
+}
+
+// The clock ticks on after the tune has ended: a stopped player takes
+// nothing from the queue and sounds nothing.
+TEST(MusicPlayer, AStoppedPlayerTakesAndSoundsNothing) {
+    MusicQueue queue;
+    queue_push(queue, MusicEntry{440, 3});
+    MusicPlayer player;
+    TickResult tick = player_tick(player, queue);
+    EXPECT_EQ(tick.frequency, 0);
+    EXPECT_FALSE(tick.taken);
+    EXPECT_EQ(queue.count, 1u);
+    EXPECT_EQ(player.ticks_played, 0u);
 }
 
 class BadStrings : public ::testing::TestWithParam<const char*> {};

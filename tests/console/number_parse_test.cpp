@@ -125,6 +125,9 @@ TEST(ParseNumber, RoundsCorrectlyToSinglePrecision) {
         {"340282356779733661637539395458142568447", FLT_MAX},  // just below the overflow point
         {"1.17549435e-38", FLT_MIN},
         {"1.4e-45", std::numeric_limits<float>::denorm_min()},
+        {"9e-46", std::numeric_limits<float>::denorm_min()},  // past half of it: up, not 0
+        {"7e-46", 0.0f},                                      // under half: 0
+        {"1e-46", 0.0f},
         {"1e-50", 0.0f},
         {"-1e-50", 0.0f},
         {"0e999999999999", 0.0f},

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console/changes.h"
 #include "console/screen.h"
 #include "frontends/headless/headless.h"
 
@@ -115,6 +116,38 @@ TEST_F(ScreenTest, ClearScreenLeavesNothingAnywhere) {
     EXPECT_EQ(cursor_column(), 1);
 }
 
+// CLS before SCREEN 12 clears the front end's own text screen at once, and
+// what comes next is drawn whole; in graphics mode the console's screen is
+// cleared and the next draw shows it, the front end's is not touched.
+TEST(ClearScreen, InTextModeClearsTheFrontEndsTextScreenAndRedrawsWhole) {
+    for (bool graphics : {false, true}) {
+        Headless h;
+        if (graphics) set_screen_mode(h.console, 12);
+        print_text(h.console, "abc");
+        draw_screen(h.console);
+        clear_screen(h.console);
+        EXPECT_EQ(row_text(h.display.screen, 1), graphics ? "abc" : "") << (graphics ? "graphics" : "text");
+        print_text(h.console, "abc");
+        draw_screen(h.console);
+        EXPECT_EQ(row_text(h.display.screen, 1), "abc") << (graphics ? "graphics" : "text");
+    }
+}
+
+// SCREEN 12 clears, and says so; the text already drawn is drawn again.
+TEST(ScreenMode, TwelveClearsTellsTheAccountAndRedrawsWhole) {
+    Headless h;
+    h.keep_account();
+    set_color(h.console, 15);  // the colour SCREEN 12 sets: the same cells again
+    print_text(h.console, "abc");
+    draw_screen(h.console);
+    set_screen_mode(h.console, 12);
+    ASSERT_FALSE(h.account.entries.empty());
+    EXPECT_EQ(h.account.entries.back().event.kind, AccountKind::clear_screen);
+    print_text(h.console, "abc");
+    draw_screen(h.console);
+    EXPECT_EQ(row_text(h.display.screen, 1), "abc");
+}
+
 struct OutOfBounds {
     const char* name;
     void (*call)(Console&);
@@ -152,9 +185,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ScreenMode, ADisplayThatCannotShowItIsAFatalError) {
     Headless h;
     h.display.can_show_graphics = false;
+    h.keep_account();
     set_screen_mode(h.console, 12);
     EXPECT_TRUE(h.console.finished);
     EXPECT_EQ(h.console.exit_code, 1);
+    // The report is the last thing told: the program has ended.
+    ASSERT_FALSE(h.account.entries.empty());
+    EXPECT_EQ(h.account.entries.back().event.kind, AccountKind::end);
+    EXPECT_FALSE(h.console.state.graphics_mode);
 }
 
 TEST(EndProgram, GivesTheDisplayBackAndEndsWithExitCodeZero) {

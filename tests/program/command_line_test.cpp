@@ -52,17 +52,18 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, Parses,
                                          Parse{{"--mute", "-x"}, Action::error, false, true},
                                          Parse{{"window"}, Action::error, false, false}));
 
-// What a line gives the transcript, or the one line it is refused with.
-struct TranscriptLine {
+// What a line gives the transcript, or the one line it is refused with:
+// contradictions, repeats, words that are no option.
+struct OptionLine {
     std::vector<const char*> arguments;
     const char* transcript;  // nullptr: none
     const char* error;       // nullptr: accepted
 };
-void PrintTo(const TranscriptLine& c, std::ostream* out) { *out << shown(c.arguments); }
+void PrintTo(const OptionLine& c, std::ostream* out) { *out << shown(c.arguments); }
 
-class TranscriptLines : public testing::TestWithParam<TranscriptLine> {};
+class OptionLines : public testing::TestWithParam<OptionLine> {};
 
-TEST_P(TranscriptLines, NameTheFileOrAreRefused) {
+TEST_P(OptionLines, GiveTheTranscriptOrOneLineOfRefusal) {
     CommandLine line = parse_command_line(GetParam().arguments);
     if (GetParam().error != nullptr) {
         EXPECT_EQ(line.action, Action::error);
@@ -74,22 +75,30 @@ TEST_P(TranscriptLines, NameTheFileOrAreRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CommandLines, TranscriptLines,
-    testing::Values(TranscriptLine{{"--transcript", "a"}, "a", nullptr},
-                    TranscriptLine{{"--transcript=a b"}, "a b", nullptr},
-                    TranscriptLine{{"--transcript=--plain"}, "--plain", nullptr},
-                    TranscriptLine{{"--mute", "--", }, nullptr, nullptr},
-                    TranscriptLine{{"--transcript", "a", "--"}, "a", nullptr},
-                    TranscriptLine{{"--transcript", "--plain"}, nullptr, "matka: --transcript needs a file name"},
-                    TranscriptLine{{"--transcript", "-"}, nullptr, "matka: --transcript needs a file name"},
-                    TranscriptLine{{"--transcript"}, nullptr, "matka: --transcript needs a file name"},
-                    TranscriptLine{{"--transcript="}, nullptr, "matka: --transcript needs a file name"},
-                    TranscriptLine{{"--transcript", "a", "--transcript=b"}, nullptr, "matka: --transcript given twice"},
-                    TranscriptLine{{"--", "--plain"}, nullptr, "matka: unexpected argument '--plain' (try --help)"},
-                    TranscriptLine{{"--plain", "--window"},
+    CommandLines, OptionLines,
+    testing::Values(OptionLine{{"--transcript", "a"}, "a", nullptr},
+                    OptionLine{{"--transcript=a b"}, "a b", nullptr},
+                    OptionLine{{"--transcript=--plain"}, "--plain", nullptr},
+                    OptionLine{{"--mute", "--", }, nullptr, nullptr},
+                    OptionLine{{"--transcript", "a", "--"}, "a", nullptr},
+                    OptionLine{{"--transcript", "--plain"}, nullptr, "matka: --transcript needs a file name"},
+                    OptionLine{{"--transcript", "-"}, nullptr, "matka: --transcript needs a file name"},
+                    OptionLine{{"--transcript"}, nullptr, "matka: --transcript needs a file name"},
+                    OptionLine{{"--transcript="}, nullptr, "matka: --transcript needs a file name"},
+                    OptionLine{{"--transcript", "a", "--transcript=b"}, nullptr, "matka: --transcript given twice"},
+                    OptionLine{{"--", "--plain"}, nullptr, "matka: unexpected argument '--plain' (try --help)"},
+                    OptionLine{{"--plain", "extra"}, nullptr, "matka: unexpected argument 'extra' (try --help)"},
+                    OptionLine{{"--mute", "--sound"},
+                                   nullptr,
+                                   "matka: --mute and --sound cannot be used together (try --help)"},
+                    OptionLine{{"--sound", "--plain", "--mute"},
+                                   nullptr,
+                                   "matka: --mute and --sound cannot be used together (try --help)"},
+                    OptionLine{{"--idle-timeout", "5", "--idle-timeout=6"}, nullptr, "matka: --idle-timeout given twice"},
+                    OptionLine{{"--plain", "--window"},
                                    nullptr,
                                    "matka: --window and --plain cannot be used together (try --help)"},
-                    TranscriptLine{{"--window", "--mute", "--plain"},
+                    OptionLine{{"--window", "--mute", "--plain"},
                                    nullptr,
                                    "matka: --window and --plain cannot be used together (try --help)"}));
 
@@ -102,11 +111,12 @@ void PrintTo(const IdleTimeout& c, std::ostream* out) { *out << shown(c.argument
 
 class IdleTimeouts : public testing::TestWithParam<IdleTimeout> {};
 
-TEST_P(IdleTimeouts, AreMinutesGreaterThanZero) {
+TEST_P(IdleTimeouts, AreMinutesFromAHundredthToAYear) {
     CommandLine line = parse_command_line(GetParam().arguments);
     if (GetParam().milliseconds < 0) {
         EXPECT_EQ(line.action, Action::error);
-        EXPECT_EQ(line.error, "matka: --idle-timeout needs a number of minutes greater than 0 (such as 30 or 0.5)");
+        EXPECT_EQ(line.error,
+                  "matka: --idle-timeout needs a number of minutes from 0.01 to 527040 (366 days), such as 30 or 0.5");
     } else {
         EXPECT_EQ(line.action, Action::play);
         EXPECT_EQ(line.options.idle_timeout_ms, GetParam().milliseconds);
@@ -123,6 +133,12 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, IdleTimeouts,
                                          IdleTimeout{{"--idle-timeout", "5m"}, -1},
                                          IdleTimeout{{"--idle-timeout", "nan"}, -1},
                                          IdleTimeout{{"--idle-timeout", "1e300"}, -1},
+                                         IdleTimeout{{"--idle-timeout", "1e6"}, -1},
+                                         IdleTimeout{{"--idle-timeout", "527040"}, 31'622'400'000},
+                                         IdleTimeout{{"--idle-timeout", "527040.01"}, -1},
+                                         IdleTimeout{{"--idle-timeout", "0.01"}, 600},
+                                         IdleTimeout{{"--idle-timeout", "0.009"}, -1},
+                                         IdleTimeout{{"--idle-timeout", "1e-300"}, -1},
                                          IdleTimeout{{"--idle-timeout", "--mute"}, -1}));
 
 // Over SSH the server's sound device is no use to the player: off unless
@@ -135,7 +151,7 @@ TEST(SessionOverSsh, IsSilentUnlessSoundIsAskedFor) {
     };
     for (const Case& each : {Case{{}, nullptr, false}, Case{{}, "10.0.0.2 50000 10.0.0.1 22", true},
                              Case{{"--sound"}, "10.0.0.2 50000 10.0.0.1 22", false}, Case{{}, "", false},
-                             Case{{"--mute", "--sound"}, nullptr, true}}) {
+                             Case{{"--mute"}, "10.0.0.2 50000 10.0.0.1 22", true}}) {
         CommandLine line = parse_command_line(each.arguments);
         silence_remote_session(line.options, each.ssh_connection);
         EXPECT_EQ(line.options.mute, each.muted) << (each.ssh_connection ? each.ssh_connection : "(unset)");

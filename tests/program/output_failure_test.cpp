@@ -174,6 +174,55 @@ TEST(Transcript, ThatCannotBeWrittenIsOneLineAndTheGameGoesOn) {
     EXPECT_EQ(read_file(own_folder() + "beside.txt"), read_file(own_folder() + "plain.txt"));
 }
 
+// A file-size limit (as a public server sets) is a write failure like a
+// full disk: of the game's output, exit 1; of the transcript, exit 3 with
+// the game played on. Never the SIGXFSZ that ended the program at once.
+struct FileSizeLimitCase {
+    const char* name;
+    const char* redirections;
+    int code;
+    const char* said;
+};
+class UnderAFileSizeLimit : public testing::TestWithParam<FileSizeLimitCase> {};
+
+TEST_P(UnderAFileSizeLimit, AWriteThatReachesItIsAFailureOfThatOutput) {
+    ShellRun run = shell(std::string("ulimit -f 1; printf \"11\\n\\n\" | \"$0\" --mute ") + GetParam().redirections);
+    EXPECT_EQ(run.code, GetParam().code) << run.said;
+    EXPECT_TRUE(is_one_line(run.said)) << run.said;
+    EXPECT_NE(run.said.find(GetParam().said), std::string::npos) << run.said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, UnderAFileSizeLimit,
+    testing::Values(FileSizeLimitCase{"GameOutput", ">game.txt", 1, "matka: cannot write to standard output: File too large"},
+                    FileSizeLimitCase{"Transcript", "--transcript transcript.txt >/dev/null", 3,
+                                      "matka: cannot write the transcript 'transcript.txt': File too large; the "
+                                      "game goes on without it"}),
+    [](const testing::TestParamInfo<FileSizeLimitCase>& param) { return std::string(param.param.name); });
+
+// `matka >&-`: the game's text has nowhere to go, which is the failure to
+// write it that exit code 1 stands for, said before any game starts.
+TEST(GameOutput, ThatIsClosedIsOneLineAndExitOne) {
+    ShellRun run = shell("printf \"11\\n\\n\" | \"$0\" --mute >&-");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.said, "matka: cannot write to standard output: Bad file descriptor\n");
+}
+
+// A transcript appended to a file whose last line has no end starts on a
+// line of its own; after a whole line, or in an empty file, nothing is added.
+TEST(Transcript, AppendedToAnUnendedLineStartsOnALineOfItsOwn) {
+    ShellRun alone = shell("printf \"11\\n\\n\" | \"$0\" --mute --transcript alone.txt >/dev/null");
+    ASSERT_EQ(alone.code, 0) << alone.said;
+    std::string game = read_file(own_folder() + "alone.txt");
+    for (std::string before : {"noeol", "a whole line\n", "two\nlines, the last unended"}) {
+        std::ofstream(own_folder() + "kept.txt", std::ios::binary | std::ios::trunc) << before;
+        ShellRun run = shell("printf \"11\\n\\n\" | \"$0\" --mute --transcript kept.txt >/dev/null");
+        ASSERT_EQ(run.code, 0) << run.said;
+        std::string line_end = before.back() == '\n' ? "" : "\n";
+        EXPECT_EQ(read_file(own_folder() + "kept.txt"), before + line_end + game) << "after '" << before << "'";
+    }
+}
+
 std::string fresh_fifo(const char* name) {
     std::string path = own_folder() + name;
     unlink(path.c_str());
@@ -207,6 +256,37 @@ TEST(Transcript, ToAFifoWhoseReaderQuitsIsAFailureOfTheTranscriptOnly) {
     EXPECT_TRUE(is_one_line(game.said)) << game.said;
     EXPECT_NE(game.said.find("Broken pipe"), std::string::npos) << game.said;
     EXPECT_NE(game.shown.find("Pisteit\u00e4: 24"), std::string::npos) << "played on to the end";
+    unlink(fifo.c_str());
+}
+
+// A reader that opens the FIFO and then stops reading (a paused pager, a
+// `cat` stopped with Ctrl+Z) never holds the game: once its pipe and the
+// game's backlog are full the transcript is given up, the game plays on to
+// the end, and the exit code says the transcript is incomplete.
+TEST(Transcript, ToAFifoWhoseReaderStopsReadingIsGivenUpAndTheGameGoesOn) {
+    std::string keys;
+    for (int i = 0; i < 5000; ++i) keys += "abc\n";  // "Redo from start" again and again, with no tune
+    std::string alone;
+    {
+        Game game({});
+        game.type(keys);
+        game.wait_end();
+        ASSERT_EQ(game.exit_code(), 0) << game.said;
+        alone = game.shown;
+    }
+    std::string fifo = fresh_fifo("matka_stopped_fifo");
+    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ASSERT_GE(fcntl(reader, F_SETPIPE_SZ, 4096), 0);  // the smallest pipe: full after a few screens
+    Game game({"--transcript", fifo});
+    game.type(keys);
+    game.wait_end();
+    close(reader);
+    EXPECT_EQ(game.end_signal(), 0) << sigabbrev_np(game.end_signal());
+    EXPECT_EQ(game.exit_code(), 3);
+    EXPECT_EQ(game.said, "matka: cannot write the transcript '" + fifo +
+                             "': its reader does not read it; the game goes on without it\n");
+    EXPECT_EQ(game.shown, alone) << "the game played on to its end";
     unlink(fifo.c_str());
 }
 

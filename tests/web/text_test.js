@@ -169,7 +169,7 @@ test('on a phone the text view plays a whole trip above the on-screen keyboard, 
   for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((resolve) => setTimeout(resolve, 100));
   const saved = fs.readFileSync(file, 'utf8');
   fs.rmSync(folder, { recursive: true, force: true });
-  assert.match(saved, /^\* \* \* /, 'the text as plain play writes it, the frame included');
+  assert.match(saved, /^Tervetuloa Vukon tekemään ohjelmaan\.\n/, 'the text as it is read, the frame left out');
   assert.match(saved, /\n\? 10\n/);
   assert.match(saved, /hei hei sitten/);
   assert.deepEqual(errors, []);

@@ -4,8 +4,7 @@
 
 namespace matka {
 
-PlainText::PlainText(std::unique_ptr<TextOutput> out, bool print_typed_lines)
-    : out_(std::move(out)), writer_(print_typed_lines) {}
+PlainText::PlainText(std::unique_ptr<TextOutput> out, PlainForm form) : out_(std::move(out)), writer_(form) {}
 
 void PlainText::write(const std::string& text) { out_->write(text); }
 

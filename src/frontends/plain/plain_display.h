@@ -1,5 +1,6 @@
 // Plain play's two halves of output: PlainText, a reader of the console's
-// account that writes what a PlainWriter makes of it to a TextOutput
+// account that writes what a PlainWriter (text/plain_writer.h) makes of it
+// to a TextOutput
 // (standard output, or a transcript), at once, so the text up to a prompt is
 // out before the program waits there; and PlainDisplay, the Display of plain
 // play, which shows no grid at all.
@@ -9,14 +10,14 @@
 #include <string>
 
 #include "console/platform.h"
-#include "frontends/plain/plain_writer.h"
 #include "frontends/plain/text_output.h"
+#include "text/plain_writer.h"
 
 namespace matka {
 
 class PlainText : public AccountReader {
 public:
-    PlainText(std::unique_ptr<TextOutput> out, bool print_typed_lines);
+    PlainText(std::unique_ptr<TextOutput> out, PlainForm form);
     ~PlainText() override = default;
     PlainText(const PlainText&) = delete;
     PlainText& operator=(const PlainText&) = delete;

@@ -29,8 +29,11 @@ std::unique_ptr<FrontEnd> make_plain_front_end(const Options& options, std::stri
     // end of a connection showed it. A script's lines are printed after
     // their prompts, so the text reads as the dialogue it was.
     bool typed_lines_seen = isatty(STDIN_FILENO) != 0;
-    front_end->account_readers.push_back(std::make_unique<PlainText>(
-        std::make_unique<TextOutput>(STDOUT_FILENO, false, TextOutput::Kind::standard_output), !typed_lines_seen));
+    // What is read of the game's text: a screen reader, or a reader's eye,
+    // is spared the rows of stars and underlines.
+    front_end->account_readers.push_back(
+        std::make_unique<PlainText>(std::make_unique<TextOutput>(STDOUT_FILENO, false, TextOutput::Kind::standard_output),
+                                    PlainForm{.print_typed_lines = !typed_lines_seen, .keep_decoration = false}));
     use_native_tone_outputs(*front_end, options.mute);
     return front_end;
 }

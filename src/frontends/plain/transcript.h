@@ -1,5 +1,6 @@
-// The transcript: the text of plain play (with each typed line) appended to
-// a file beside any front end.
+// The transcript: the game's exact text (with each typed line, and the rows
+// of decoration plain play leaves out) appended to a file beside any front
+// end, a record for scripts and for review.
 #pragma once
 
 #include <string>

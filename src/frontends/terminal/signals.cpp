@@ -15,11 +15,12 @@ namespace {
 // sanitizer's, say) or the default action takes over.
 constexpr std::array<int, 8> CRASH_SIGNALS = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGTRAP, SIGSYS};
 // The other signals whose default action ends the process (kill -USR1, a
-// CPU time limit, a file size limit, an alarm nobody set up here, a closed
-// pipe). They end it as before, but with the terminal given back first;
-// one that the parent ignores or a library handles is left as it is.
-constexpr std::array<int, 9> OTHER_FATAL_SIGNALS = {SIGUSR1,   SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
-                                                    SIGXCPU,   SIGXFSZ, SIGPIPE, SIGIO};
+// CPU time limit, an alarm nobody set up here, a closed pipe). They end it
+// as before, but with the terminal given back first; one that the parent
+// ignores or a library handles is left as it is. (SIGXFSZ is ignored by the
+// whole program: a file-size limit is a write failure.)
+constexpr std::array<int, 8> OTHER_FATAL_SIGNALS = {SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                                                    SIGPROF, SIGXCPU, SIGPIPE, SIGIO};
 
 // By signal number: what was there before on_crash, for the signals it took.
 struct sigaction previous_fatal[NSIG];

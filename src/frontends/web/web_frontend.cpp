@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
 
-#include "console/codec.h"
 #include "frontends/web/web_keys.h"
 
 namespace matka {
@@ -58,8 +58,10 @@ EM_JS(void, js_audio_horizon, (double at, int ended), { Module.page.audioHorizon
 // A tune is about to start: the page wakes its audio if it let it rest.
 EM_JS(void, js_audio_wake, (void), { Module.page.audioWake(); });
 
-// New text of the game (UTF-8, lines ended with "\n"; a prompt without one),
-// in the colour it was printed in (0-15).
+// One line of the game's text (UTF-8) in the colour it was printed in
+// (0-15): a line with its "\n", after one more "\n" when an empty line
+// stands before it; a prompt without its line end; or "\n" alone, the end
+// of the open prompt's line where the line taken has none of its own.
 EM_JS(void, js_text, (const char* utf8, int length, int color), {
     Module.page.text(UTF8ToString(utf8, length), color);
 });
@@ -67,27 +69,21 @@ EM_JS(void, js_text, (const char* utf8, int length, int color), {
 // The line the game took at the open prompt, as it took it (UTF-8).
 EM_JS(void, js_line_taken, (const char* utf8, int length), { Module.page.lineTaken(UTF8ToString(utf8, length)); });
 
-// The line being edited as the screen shows it (its rows, prompt included)
-// with the cursor's place in characters; column -1: no line is edited.
-EM_JS(void, js_editing, (const char* utf8, int length, int column), {
-    Module.page.editing(column < 0 ? null : UTF8ToString(utf8, length), column);
+// The line being edited, after its prompt (UTF-8), the caret before
+// character `caret`, insert mode or overwrite; caret -1: no line is edited
+// any more.
+EM_JS(void, js_editing, (const char* utf8, int length, int caret, int insert), {
+    Module.page.editing(caret < 0 ? null : UTF8ToString(utf8, length), caret, insert !== 0);
 });
 
-EM_JS(void, js_program_ended, (int exit_code), { Module.page.programEnded(exit_code); });
-
-// The longest line the editor takes (255 characters) after a prompt spans at
-// most four rows.
-constexpr int EDITING_ROWS = 4;
-
-// A row's text as it looks (colour 0 is black on black: a blank).
-std::string row_text(const ScreenGrid& grid, int row) {
-    std::string bytes(SCREEN_COLUMNS, ' ');
-    for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-        const Cell& cell = grid.at(row, column);
-        if (cell.color != 0) bytes[static_cast<std::size_t>(column - 1)] = static_cast<char>(cell.byte);
-    }
-    return bytes;
+// Characters in a UTF-8 text.
+int characters(std::string_view utf8) {
+    int count = 0;
+    for (char byte : utf8) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    return count;
 }
+
+EM_JS(void, js_program_ended, (int exit_code), { Module.page.programEnded(exit_code); });
 
 constexpr std::uint32_t rgba(const Rgb& c) {
     return 0xFF000000u | std::uint32_t{c.blue} << 16 | std::uint32_t{c.green} << 8 | std::uint32_t{c.red};
@@ -183,45 +179,33 @@ void WebDisplay::draw(const ScreenChanges& changes) {
     }
     draw_changes(picture_, changes);
     if (last > 0) show_rows(first, last);
-    show_editing(changes);
 }
 
 void WebText::read(const AccountEvent& event) {
-    if (event.kind == AccountKind::line_taken) {
-        std::string line = cp437_to_utf8(event.text);
-        js_line_taken(line.data(), static_cast<int>(line.size()));
+    for (const TextPiece& piece : text_.read(event)) {
+        switch (piece.kind) {
+            case PieceKind::editing: {
+                std::string shown = prompt_ + piece.text;
+                js_editing(shown.data(), static_cast<int>(shown.size()), characters(prompt_) + piece.caret,
+                           piece.insert);
+                continue;
+            }
+            case PieceKind::typed:
+                js_line_taken(piece.text.data(), static_cast<int>(piece.text.size()));
+                js_editing("", 0, -1, 0);
+                break;
+            case PieceKind::unended:
+                js_editing("", 0, -1, 0);
+                break;
+            case PieceKind::prompt:
+                prompt_ = piece.text;
+                break;
+            case PieceKind::line:
+                break;
+        }
+        std::string text = lines_.write(std::span(&piece, 1));
+        if (!text.empty()) js_text(text.data(), static_cast<int>(text.size()), piece.color);
     }
-    // What a text event completes is the text before it: its colour is
-    // taken after the writer has read the event.
-    std::string text = writer_.read(event);
-    if (!text.empty()) js_text(text.data(), static_cast<int>(text.size()), color_);
-    if (event.kind == AccountKind::prompt) editing_ = true;
-    if (event.kind == AccountKind::line_taken) editing_ = false;
-    if (event.kind == AccountKind::text && !editing_ && event.color != 0 &&
-        event.text.find_first_not_of(std::string_view(" \0", 2)) != std::string_view::npos)
-        color_ = event.color;
-}
-
-// The line editor's rows: the cursor's row and the full rows above it that
-// the line wrapped from.
-void WebDisplay::show_editing(const ScreenChanges& changes) {
-    std::string editing;
-    int column = -1;
-    const CursorMark& cursor = changes.cursor;
-    if (cursor.shape != CursorShape::hidden && cursor.row >= 1 && cursor.row <= SCREEN_ROWS) {
-        int top = cursor.row;
-        while (top > 1 && cursor.row - top + 1 < EDITING_ROWS && row_text(changes.grid, top - 1).back() != ' ') --top;
-        std::string bytes;
-        for (int row = top; row <= cursor.row; ++row) bytes += row_text(changes.grid, row);
-        column = (cursor.row - top) * SCREEN_COLUMNS + cursor.column - 1;
-        while (bytes.size() > static_cast<std::size_t>(column) && (bytes.back() == ' ' || bytes.back() == '\0'))
-            bytes.pop_back();
-        editing = cp437_to_utf8(bytes);
-    }
-    if (editing == editing_ && column == editing_column_) return;
-    editing_ = editing;
-    editing_column_ = column;
-    js_editing(editing_.data(), static_cast<int>(editing_.size()), column);
 }
 
 void WebDisplay::show_rows(int first_row, int last_row) {

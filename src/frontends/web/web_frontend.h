@@ -12,8 +12,9 @@
 #include "console/music.h"
 #include "console/platform.h"
 #include "frontends/audio/square_wave.h"
-#include "frontends/plain/plain_writer.h"
 #include "frontends/window/picture.h"
+#include "text/account_text.h"
+#include "text/plain_writer.h"
 
 namespace matka {
 
@@ -41,8 +42,7 @@ private:
     std::uint64_t entries_taken_ = 0;
 };
 
-// The picture, and the line being edited as the screen shows it, which the
-// text view shows at its bottom.
+// The picture in the page's canvas.
 class WebDisplay : public Display {
 public:
     void clear_text_screen() override;
@@ -54,29 +54,26 @@ public:
 private:
     void blank();
     void show_rows(int first_row, int last_row);
-    void show_editing(const ScreenChanges& changes);
 
     Picture picture_;
     std::vector<std::uint32_t> rgba_ = std::vector<std::uint32_t>(PICTURE_WIDTH * PICTURE_HEIGHT, 0xFF000000u);
-    std::string editing_;        // as last handed to the page (UTF-8)
-    int editing_column_ = -1;    // the cursor in it, in characters; -1: no line being edited
 };
 
-// The game's text as plain play writes it, from the console's account: the
-// page's live region for screen readers and its text view read it. The
-// typed line is not in that text (the player's own screen reader has
+// The game's text from the text layer, as plain play reads it on a
+// terminal: the page's live region for screen readers and its text view
+// read it, each line in its colour, decoration left out by the same rule.
+// The typed line is not in that text (the player's own screen reader has
 // spoken it as it was typed); it comes apart, as the game took it, for the
-// text view and the saved transcript.
+// text view and the saved text; and the line being edited goes to the
+// page's answer field as the editor changes it.
 class WebText : public AccountReader {
 public:
     void read(const AccountEvent& event) override;
 
 private:
-    PlainWriter writer_{false};
-    // The colour of the text the game printed last (not the editor's echo):
-    // the lines that text completes are shown in it.
-    std::uint8_t color_ = 7;
-    bool editing_ = false;
+    AccountText text_;
+    PlainLines lines_{PlainForm{.print_typed_lines = false, .keep_decoration = false}};
+    std::string prompt_;  // the open prompt, which the edited line follows
 };
 
 class WebKeyboard : public Keyboard {

@@ -38,13 +38,24 @@ std::size_t count(const std::string& text, const std::string& part) {
     return n;
 }
 
-const std::string FIRST_SCREEN =
+// The welcome box as the screen shows it, which a transcript keeps, and as
+// plain play's standard output has it: its rows of stars and its frame's
+// edges are not read.
+const std::string WELCOME_BOX =
     "* * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * *\n"
     "*        Tervetuloa Vukon tekemään ohjelmaan.                                 *\n"
     "*   Määränpäänäsi on käydä kaikilla reissulla(ja tehä vähän jotain            *\n"
     "*        muutakin... Pisteesi näkyvät koko ajan tuossa alhaalla.              *\n"
     "*             Hyvää matkaa...                                                 *\n"
-    "* * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * *\n"
+    "* * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * *\n";
+const std::string WELCOME_READ =
+    "Tervetuloa Vukon tekemään ohjelmaan.\n"
+    "Määränpäänäsi on käydä kaikilla reissulla(ja tehä vähän jotain\n"
+    "muutakin... Pisteesi näkyvät koko ajan tuossa alhaalla.\n"
+    "Hyvää matkaa...\n";
+
+const std::string FIRST_SCREEN =
+    WELCOME_READ +
     "\n"
     "         Pisteitä: 0\n"
     "\n"
@@ -109,6 +120,9 @@ TEST(PlainPlay, TheWholeTripPrintsEveryPromptAndAnswerOnceInOrderAndTheTotals) {
         EXPECT_EQ(++in_turn[line], 1) << "twice in one turn: " << line;
     }
     EXPECT_EQ(count(run.out, "\n\n\n"), 0u) << "never a run of empty lines";
+    // The school's underlines are decoration too: the heading, then the question.
+    EXPECT_EQ(count(run.out, "--"), 0u);
+    EXPECT_NE(run.out.find("\n  ENGLANTI\n Ope kysyy, mitä tarkoittaa decreasing,\n"), std::string::npos);
     EXPECT_EQ(count(run.out, " Koska olet käynyt koulunkin matkasi varrella, saat 100 lisäpistettä!\n"), 1u);
     EXPECT_EQ(count(run.out, " Olet päässyt tämän pelin läpi,ja kerännyt 173 pistettä!\n"), 1u);
     EXPECT_EQ(count(run.out, "         Pisteitä: 173\n"), 1u);
@@ -152,9 +166,23 @@ std::vector<std::vector<std::string>> screens_at_each_line(const std::string& ty
     return screens;
 }
 
-TEST(PlainPlay, EveryRowTheScreenShowsAtAPromptHasBeenPrintedByThen) {
-    Finished run = plain(WHOLE_TRIP);
-    std::vector<std::string> lines = trimmed_lines_of(run.out);
+std::string temporary_path(const char* name) {
+    return testing::TempDir() + "matka_" + name + "_" + std::to_string(getpid());
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The transcript, the exact text, rows of decoration included.
+TEST(Transcript, HasEveryRowTheScreenShowsAtAPromptByThen) {
+    std::string path = temporary_path("rows_transcript");
+    std::remove(path.c_str());
+    Finished run = plain(WHOLE_TRIP, {"--transcript", path});
+    EXPECT_EQ(run.exit_code, 0);
+    std::vector<std::string> lines = trimmed_lines_of(contents(path));
+    std::remove(path.c_str());
     std::vector<std::vector<std::string>> screens = screens_at_each_line(WHOLE_TRIP);
     ASSERT_EQ(screens.size(), lines_of(WHOLE_TRIP).size());
     std::size_t line = 0;
@@ -224,18 +252,22 @@ TEST(PlainPlay, EndOfInputAtEachKindOfPromptEndsWithExitCodeZero) {
     }
 }
 
+// A last line that the end of input cuts off is printed on its prompt's
+// line, its 255 characters kept, however much longer it was: the refused
+// rest (whose beep nobody waits for) changes nothing of its shape.
+TEST(PlainPlay, ALastLineWithoutItsEndIsPrintedOnItsPromptWhateverItsLength) {
+    for (std::size_t length : {10UL, 256UL, 4094UL, 5000UL}) {
+        Finished run = plain("11\n\n" + std::string(length, 'a'));
+        EXPECT_EQ(run.exit_code, 0) << length;
+        std::string last = "\n? " + std::string(std::min<std::size_t>(length, 255), 'a') + "\n";
+        EXPECT_TRUE(run.out.ends_with(last)) << length << " characters end in\n"
+                                             << run.out.substr(run.out.size() - std::min<std::size_t>(run.out.size(), 300));
+    }
+}
+
 TEST(PlainPlay, ACharacterWithoutACodePage437FormIsLeftOutOfTheLine) {
     Finished run = plain("1€\n");
     EXPECT_NE(run.out.find("? 1\n\n         Pisteitä: 1\n"), std::string::npos) << run.out;
-}
-
-std::string temporary_path(const char* name) {
-    return testing::TempDir() + "matka_" + name + "_" + std::to_string(getpid());
-}
-
-std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // A public server caps each game's address space. With a thread's stack
@@ -257,13 +289,14 @@ TEST(PlainPlay, WithNoRoomForAThreadTheGamePlaysOnWithSilentTunes) {
     }
 }
 
-TEST(Transcript, EqualsThePlainTextOfTheSameKeysAndIsAppended) {
+TEST(Transcript, IsThePlainTextOfTheSameKeysWithTheWelcomeBoxAsShownAndIsAppended) {
     std::string path = temporary_path("transcript");
     { std::ofstream(path) << "before\n"; }
     std::string typed = "abc\n1\n1\n0\n\n5\n4\n\nVukko\n3\n\n2\nx\n";
     Finished run = plain(typed, {"--transcript", path});
     EXPECT_EQ(run.exit_code, 0);
-    EXPECT_EQ(contents(path), "before\n" + run.out);
+    ASSERT_EQ(run.out.rfind(WELCOME_READ, 0), 0u);
+    EXPECT_EQ(contents(path), "before\n" + WELCOME_BOX + run.out.substr(WELCOME_READ.size()));
     std::remove(path.c_str());
 }
 

@@ -129,7 +129,7 @@ std::string contents(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(TranscriptBesideTheFullScreen, EqualsThePlainTextOfTheSameKeys) {
+TEST(TranscriptBesideTheFullScreen, EqualsPlainPlaysTranscriptOfTheSameKeys) {
     std::string path = testing::TempDir() + "matka_full_transcript_" + std::to_string(getpid());
     std::remove(path.c_str());
     const std::vector<std::string> lines = {"1", "abc", "0", "", "5", "4", "", "Vukko", "2"};
@@ -154,9 +154,13 @@ TEST(TranscriptBesideTheFullScreen, EqualsThePlainTextOfTheSameKeys) {
     }
     std::string keys;
     for (const std::string& line : lines) keys += line + "\n";
-    Finished piped = run_program({MATKA_BINARY, "--mute", "--plain"}, keys + "x\n");
-    EXPECT_EQ(contents(path), piped.out);
+    std::string piped_path = path + "_piped";
+    std::remove(piped_path.c_str());
+    Finished piped = run_program({MATKA_BINARY, "--mute", "--plain", "--transcript", piped_path}, keys + "x\n");
+    EXPECT_EQ(piped.exit_code, 0);
+    EXPECT_EQ(contents(path), contents(piped_path));
     std::remove(path.c_str());
+    std::remove(piped_path.c_str());
 }
 
 }  // namespace

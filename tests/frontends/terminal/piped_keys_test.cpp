@@ -45,10 +45,15 @@ Game through_the_terminal(const std::string& bytes) {
     return game;
 }
 
-// `printf BYTES | matka > file`: plain play, its text on standard output.
+// `printf BYTES | matka > file`: plain play, the game's text in the
+// transcript (its standard output leaves the decoration out).
 Game through_plain_play(const std::string& bytes) {
-    Finished run = run_program({MATKA_BINARY, "--mute"}, bytes);
-    return Game{run.exit_code, run.out};
+    std::string path = temporary("plain_transcript");
+    std::remove(path.c_str());
+    Finished run = run_program({MATKA_BINARY, "--mute", "--transcript", path}, bytes);
+    Game game{run.exit_code, read_file(path)};
+    std::remove(path.c_str());
+    return game;
 }
 
 // A byte the game refuses (a beep), a Ctrl letter the editor takes and Esc,

@@ -399,10 +399,12 @@ TEST(CrashOnOverflowedStack, GivesTheTerminalBack) {
     EXPECT_TRUE(in_line_mode(terminal.modes()));
 }
 
-// The faults, and every other signal whose default action ends the process.
+// The faults, and every other signal whose default action ends the process
+// (but SIGXFSZ, which the program ignores: a file-size limit is a write
+// failure).
 INSTANTIATE_TEST_SUITE_P(Signals, Crash,
                          testing::Values(SIGSEGV, SIGABRT, SIGTRAP, SIGSYS, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
-                                         SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE, SIGIO, SIGRTMIN, SIGRTMAX),
+                                         SIGPROF, SIGXCPU, SIGPIPE, SIGIO, SIGRTMIN, SIGRTMAX),
                          [](const testing::TestParamInfo<int>& param) {
                              if (param.param == SIGRTMIN) return std::string("rtmin");
                              if (param.param == SIGRTMAX) return std::string("rtmax");

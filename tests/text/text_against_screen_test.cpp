@@ -1,7 +1,7 @@
-// Plain text against the screen, over the whole trip and thousands of
-// seeded random keys: at every prompt (and every wait for a key) each row
-// the screen shows has been written, each row that is new since the last
-// prompt was written since then; every line written since the last prompt
+// The text layer, written in its exact form, against the headless screen,
+// over the whole trip and thousands of seeded random keys: at every prompt
+// (and every wait for a key) each row the screen shows has been written,
+// each row that is new since the last prompt was written since then; every line written since the last prompt
 // is a row the screen showed meanwhile (or the prompt with its typed line,
 // over the rows it covers); and no line is written more often than the game
 // printed it.
@@ -18,9 +18,9 @@
 #include "console/codec.h"
 #include "console/screen.h"
 #include "frontends/headless/headless.h"
-#include "frontends/plain/plain_writer.h"
+#include "frontends/plain/whole_trip_keys.h"
 #include "game/game.h"
-#include "whole_trip_keys.h"
+#include "text/plain_writer.h"
 
 namespace matka {
 namespace {
@@ -219,7 +219,7 @@ struct PlainAgainstScreen : AccountReader {
     }
 
     Headless h;
-    PlainWriter writer{true};
+    PlainWriter writer{PlainForm{.print_typed_lines = true, .keep_decoration = true}};
     std::string written, since;
     std::set<std::string> last_screen, shown_since, typed_rows;
     std::size_t entries_checked = 0;
@@ -229,7 +229,7 @@ struct PlainAgainstScreen : AccountReader {
     unsigned seed = 0;
 };
 
-TEST(PlainTextAgainstTheScreen, TheWholeTrip) {
+TEST(TextAgainstTheScreen, TheWholeTrip) {
     PlainAgainstScreen p;
     p.play(keys_for(WHOLE_TRIP));
     EXPECT_TRUE(p.h.console.finished);
@@ -266,7 +266,7 @@ std::vector<Key> random_keys(unsigned seed, int count) {
     return keys;
 }
 
-TEST(PlainTextAgainstTheScreen, SeededRandomKeys) {
+TEST(TextAgainstTheScreen, SeededRandomKeys) {
     int keys_played = 0;
     for (unsigned seed = 1; seed <= 12; ++seed) {
         PlainAgainstScreen p;

@@ -1,7 +1,8 @@
-// The plain writer fed the account of a real console driven by hand: what
-// it writes for the game's printing, the prompts, the lines typed there, the
-// scrolls, Ctrl+C and the end.
-#include "frontends/plain/plain_writer.h"
+// The text layer and its plain writer fed the account of a real console
+// driven by hand: what they write for the game's printing, the prompts, the
+// lines typed there, the scrolls, the clears, Ctrl+C and the end, in the
+// exact form and the form that is read.
+#include "text/plain_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,8 @@ namespace {
 
 // A console whose account goes to a plain writer; `text` is all it wrote.
 struct Plain : AccountReader {
-    explicit Plain(bool print_typed_lines = true) : writer(print_typed_lines) {
+    explicit Plain(bool print_typed_lines = true, bool keep_decoration = true)
+        : writer(PlainForm{.print_typed_lines = print_typed_lines, .keep_decoration = keep_decoration}) {
         h.console.account_readers.push_back(this);
         set_screen_mode(h.console, 12);
         set_color(h.console, 10);
@@ -146,6 +148,76 @@ TEST(PlainWriter, TextInColourZeroIsInvisibleAndGlyphsAreUnicode) {
     set_color(p.h.console, 7);
     p.line(Cp437String(std::string("\x01\xCD\x00\xE1", 4)));  // a smiley, a double line, a blank, sharp s
     EXPECT_EQ(p.taken(), "visible\n\u263A\u2550 \u00DF\n");
+}
+
+// Text put on the row of the line just taken, behind the line, is a line
+// of its own right after it; anything else there later, and anything on that
+// row after a clear, is a row like any other.
+TEST(PlainWriter, TextBehindTheLineJustTakenAndOnItsRowLater) {
+    struct Case {
+        const char* what;
+        void (*after)(Plain&);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"behind the line, then further along its row",
+         [](Plain& p) {
+             p.at(5, 10);
+             p.line(Cp437String("a"));
+             p.at(5, 20);
+             p.line(Cp437String("b"));
+         },
+         "? 12\n     a\n\n? 12     a         b\n"},
+        {"after a clear",
+         [](Plain& p) {
+             clear_screen(p.h.console);
+             p.at(5, 10);
+             p.line(Cp437String("Pisteit\x84: 1"));
+         },
+         "? 12\n\n         Pisteit\u00e4: 1\n"},
+        {"before the line's end",
+         [](Plain& p) {
+             p.at(5, 2);
+             p.line(Cp437String("!"));
+         },
+         "? 12\n\n?!12\n"},
+    };
+    for (const Case& c : cases) {
+        Plain p;
+        p.at(5);
+        EXPECT_EQ(p.answer("12\n"), 12.0f);
+        c.after(p);
+        EXPECT_EQ(p.taken(), c.expected) << c.what;
+    }
+}
+
+// The form that is read leaves the rows of decoration out, and the frame's
+// edges around a line; the empty line before a row left out goes before
+// the next row written. The exact form keeps every row as it shows.
+TEST(PlainWriter, TheReadFormLeavesDecorationOutAndTheExactFormKeepsIt) {
+    struct Case {
+        bool keep_decoration;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {false, "Tervetuloa\n\n Mihin?\n\n  1. Afrikkaan\n? "},
+        {true, "* * * * *\n*   Tervetuloa   *\n* * * * *\n\n Mihin?\n ------\n\n ------\n  1. Afrikkaan\n? "},
+    };
+    for (const Case& c : cases) {
+        Plain p(true, c.keep_decoration);
+        p.line(Cp437String("* * * * *"));
+        p.line(Cp437String("*   Tervetuloa   *"));
+        p.line(Cp437String("* * * * *"));
+        p.at(10);
+        p.line(Cp437String(" Mihin?"));
+        p.line(Cp437String(" ------"));
+        p.at(13);
+        p.line(Cp437String(" ------"));
+        p.line(Cp437String("  1. Afrikkaan"));
+        p.h.type("1\n");
+        read_number(p.h.console, "");
+        EXPECT_EQ(p.taken(), std::string(c.expected) + "1\n") << c.keep_decoration;
+    }
 }
 
 }  // namespace
