@@ -41,8 +41,10 @@ test('the first screen equals the native picture, scaled whole and centred, from
 
   // Nothing but the folder's files, nothing the policy blocked.
   const files = new Set(requests.map((address) => new URL(address).pathname));
-  for (const file of ['/', '/loader.js', '/matka.js', '/matka.wasm']) assert.ok(files.has(file), file);
-  const folder = new Set(['/', ...fs.readdirSync(SITE).map((name) => '/' + name)]);
+  for (const file of ['loader.js', 'program.js', 'matka.js', 'matka.wasm']) {
+    assert.ok([...files].some((name) => name.endsWith('/' + file)), file);
+  }
+  const folder = new Set(['/', ...fs.readdirSync(SITE, { recursive: true }).map((name) => '/' + name)]);
   for (const file of files) assert.ok(folder.has(file), `${file} is none of the folder's files`);
   assert.ok(requests.every((address) => address.startsWith(shared.url)));
   const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (e) => e.content);

@@ -223,12 +223,22 @@ function main() {
       },
     });
     loading.then(() => {
-      if (status.readyAt === null) status.readyAt = performance.now();
+      if (status.readyAt === null) {
+        status.readyAt = performance.now();
+        keepOffline();
+      }
       if (status.phase === 'loading') status.phase = 'prompt';
       if (startWanted) startProgram();
     }, (error) => {
       cannotStart(`Peli ei käynnisty (${error}).`, `The game cannot start (${error}).`);
     });
+  }
+
+  // The service worker that lets the page start offline, registered once
+  // the page has all its files: it keeps them from the browser's cache.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register(new URL('sw.js', document.baseURI)).catch(() => {});  // the page plays without it
   }
 
   function requestStart() {
