@@ -9,6 +9,7 @@
 #include "console/number_format.h"
 #include "console/number_parse.h"
 #include "game_harness.h"
+#include "story_keys.h"
 
 namespace matka {
 namespace {
@@ -31,9 +32,8 @@ void BM_ParseNumber(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseNumber);
 
-const char* const CANONICAL_TRIP =
-    "1\n1\n2\n3\n1\n\n2\n1\n2\n\n3\n2\n2\n1\n2\n4\n\n4\n1\n3\n1\n4\n\n5\n3\n2\n1\n\n"
-    "7\n3\n3\n2\n1\n\n8\n1\n1\n3\n\n9\n2\n1\n2\n2\n\n6\n3\n\n10\n\nVukko\n2\nx";
+// The winning trip without the school, the record's name and the goodbye.
+const std::string CANONICAL_TRIP = story_keys("winning_trip.keys", {"school"});
 
 // The whole game's memory is small enough to read off the process: the peak
 // resident size after playing trips over and over.

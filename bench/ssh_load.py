@@ -21,9 +21,23 @@ WELCOME = "Tervetuloa".encode()
 BREAK = b"*Break*"
 HIT_ANY_KEY = b"return"  # of "Hit any key to return to system"
 
-# Each destination by its way to success: the menu pick, then every answer.
-LEGS = ["1\n1\n2\n3\n1\n\n", "2\n1\n2\n\n", "3\n2\n2\n1\n2\n4\n\n", "4\n1\n3\n1\n4\n\n", "5\n3\n2\n1\n\n",
-        "7\n3\n3\n2\n1\n\n", "8\n1\n1\n3\n\n", "9\n2\n1\n2\n2\n\n", "6\n3\n\n"]
+
+
+def trip_legs():
+    """Each destination by its way to success (tests/story/winning_trip.keys):
+    the menu pick, then every answer."""
+    parts, part = {}, ""
+    keys = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "story", "winning_trip.keys")
+    with open(keys, encoding="utf-8") as file:
+        for line in file.read().rstrip("\n").split("\n"):
+            if line.startswith("## "):
+                part = line[3:].split(":")[0]
+            elif not line.startswith("#"):
+                parts[part] = parts.get(part, "") + line + "\n"
+    return [parts[leg] for leg in ("africa", "usa", "england", "sweden", "japan", "sahara", "timbuktu", "canary", "mexico")]
+
+
+LEGS = trip_legs()
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 
@@ -153,10 +167,14 @@ async def main():
 
     # Memory once everyone is in and the first answers are being given.
     await asyncio.sleep(3)
-    games = [pid for pid, (name, _) in session_processes(args.places).items() if name == "matka"]
+    sessions = session_processes(args.places)
+    games = [pid for pid, (name, _) in sessions.items() if name == "matka"]
     sshds = session_sshd_processes(args.server_pid)
     matka_kb = sum(proportional_set_size_kb(pid) or 0 for pid in games)
     sshd_kb = sum(proportional_set_size_kb(pid) or 0 for pid in sshds)
+    # The wrapper's own: the recorder, the recording's copier, the end's waiter.
+    beside = [pid for pid, (name, _) in sessions.items() if name != "matka" and pid not in sshds]
+    beside_kb = sum(proportional_set_size_kb(pid) or 0 for pid in beside)
     playing = len(games)
 
     # The idle players leave once the last trip is over.
@@ -177,7 +195,8 @@ async def main():
         load.error(f"left running: {left}")
     print(f"players: {n} (connected in {connected:.1f} s; {playing} games running at the memory sample)")
     print(f"PSS per player: matka {matka_kb / max(playing, 1) / 1024:.2f} MB, sshd {sshd_kb / max(playing, 1) / 1024:.2f} MB, "
-          f"together {(matka_kb + sshd_kb) / max(playing, 1) / 1024:.2f} MB")
+          f"recorder and wrapper {beside_kb / max(playing, 1) / 1024:.2f} MB ({len(beside)} processes), "
+          f"together {(matka_kb + sshd_kb + beside_kb) / max(playing, 1) / 1024:.2f} MB")
     print(f"CPU per player (% of a core): playing {cpu_percent('trip'):.3f}, idle {cpu_percent('idle'):.3f}")
     print(f"Enter to screen: p50 {1000 * percentile(load.latencies, 0.5):.2f} ms, "
           f"p99 {1000 * percentile(load.latencies, 0.99):.2f} ms ({len(load.latencies)} Enters)")

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frontends/frontend.h"
@@ -19,9 +20,10 @@
 #include "frontends/sdl/sdl_frontends.h"
 #include "frontends/signals/stop_signals.h"
 #include "frontends/terminal/terminal_frontend.h"
+#include "program/best_file.h"
 #include "program/command_line.h"
-#include "program/remote_session.h"
 #include "program/runner.h"
+#include "program/tone_outputs.h"
 #include "program/standard_descriptors.h"
 
 namespace {
@@ -53,6 +55,16 @@ int play(const matka::Options& options, bool output_closed) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    std::optional<matka::BestFile> best;
+    if (options.best) {
+        std::string problem = matka::best_file_problem(options.best);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "matka: %s\n", matka::escaped_argument(problem).c_str());
+            if (transcript >= 0) close(transcript);
+            return 2;
+        }
+        best.emplace(options.best);
+    }
     const FrontEndEntry& entry = front_end_for(options);
     // Every front end but the window writes the game to standard output.
     if (output_closed && std::strcmp(entry.name, "window") != 0) {
@@ -70,7 +82,8 @@ int play(const matka::Options& options, bool output_closed) {
         bool screen_on_standard_error = std::strcmp(entry.name, "terminal") == 0 && isatty(STDERR_FILENO) != 0;
         matka::add_transcript(*front_end, transcript, options.transcript, screen_on_standard_error);
     }
-    int game_code = matka::run_on(*front_end);
+    front_end->tone_outputs = matka::tone_outputs_for(matka::sound_silenced(options, std::getenv("SSH_CONNECTION")));
+    int game_code = matka::run_on(*front_end, options, best ? &*best : nullptr);
     // The terminal given back and the transcript finished first.
     front_end.reset();
     matka::say_held_failures();
@@ -97,6 +110,5 @@ int main(int argc, char** argv) {
     // After the answers above, so that --version with standard output
     // closed is an error rather than a write to /dev/null.
     matka::ClosedDescriptors closed = matka::open_closed_standard_descriptors();
-    matka::silence_remote_session(line.options, std::getenv("SSH_CONNECTION"));
     return play(line.options, closed.output);
 }

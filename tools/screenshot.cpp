@@ -10,6 +10,7 @@
 #include "frontends/headless/headless.h"
 #include "frontends/window/sdl_window.h"
 #include "game/game.h"
+#include "scenes/the_story.h"
 
 namespace {
 
@@ -48,6 +49,6 @@ int main(int argc, char** argv) {
         if (!save_bmp(window, argv[1])) std::fprintf(stderr, "window_screenshot: %s\n", SDL_GetError());
     };
     matka::Console console(display, keyboard);
-    matka::run_game(console);
+    matka::run_game(console, matka::the_story());
     return saved ? 0 : 1;
 }

@@ -69,7 +69,7 @@ mkdir -p "$site"
 assets=$(mktemp -d "$out/assets.XXXXXX")
 page=src/frontends/web/page
 modules=()
-for module in program layout audio keys text constants; do modules+=("$page/$module.js"); done
+for module in program layout audio keys answer text constants; do modules+=("$page/$module.js"); done
 # Data to serve, not programs to run (emscripten marks the .wasm executable).
 install -m 644 "$wasm/matka.js" "$wasm/matka.wasm" "$page/loader.js" "$page/matka.webmanifest" \
     "${modules[@]}" "$host/icon-192.png" "$host/icon-512.png" "$assets/"

@@ -12,6 +12,7 @@
 #include "frontends/headless/headless.h"
 #include "frontends/terminal/colors.h"
 #include "game/game.h"
+#include "scenes/the_story.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     matka::Headless headless;
-    matka::run_game(headless.console);  // no keys: the first screen, then the end
+    matka::run_game(headless.console, matka::the_story());  // no keys: the first screen, then the end
     const matka::ScreenGrid& grid = headless.display.screen;
     const matka::CursorMark cursor = headless.display.cursor;
     matka::ColorScheme scheme = matka::color_scheme_for(256);

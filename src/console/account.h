@@ -51,7 +51,8 @@ enum class AccountKind : std::uint8_t {
     rejection,
     // A wait for one key, with no prompt and no echo.
     wait_key,
-    // The program ended with exit code `count`.
+    // The program ended with exit code `count`; `text`, when not empty, is
+    // its last line, said once the screen is given back (the idle limit's).
     end,
 };
 

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "console/waiting.h"
+
 namespace matka {
 
 // A row is compared as its bytes first: most draws change one cell of one
@@ -35,14 +37,24 @@ void draw_screen(Console& console, CursorShape shape) {
     DrawnScreen& drawn = console.drawn;
     drawn.runs.clear();
     find_changed_runs(drawn.grid, console.screen, drawn.runs);
-    console.display.draw(ScreenChanges{console.screen, drawn.runs, cursor, drawn.cursor});
+    console.display.draw(ScreenChanges{console.screen, drawn.runs, cursor, drawn.cursor, drawn.everything_due});
     drawn.grid = console.screen;
     drawn.cursor = cursor;
+    drawn.everything_due = false;
+    wait_while_display_holds(console);
+}
+
+void redraw_screen(Console& console) {
+    if (console.finished || !console.state.graphics_mode) return;
+    DrawnScreen& drawn = console.drawn;
+    drawn.runs.clear();
+    console.display.draw(ScreenChanges{drawn.grid, drawn.runs, drawn.cursor, drawn.cursor, true, true});
 }
 
 void forget_drawn_screen(Console& console) {
     console.drawn.grid = ScreenGrid{};
     console.drawn.cursor = CursorMark{};
+    console.drawn.everything_due = true;
 }
 
 }  // namespace matka

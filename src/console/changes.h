@@ -17,6 +17,10 @@ void find_changed_runs(const ScreenGrid& before, const ScreenGrid& now, std::vec
 // the given shape where the console's cursor stands.
 void draw_screen(Console& console, CursorShape cursor = CursorShape::hidden);
 
+// Draws again everything the display was last given, as it was (after a
+// resize or a lost screen); nothing before the screen mode is set.
+void redraw_screen(Console& console);
+
 // The display has just been blanked (a new screen mode, a cleared text
 // screen): the next draw starts from a blank grid.
 void forget_drawn_screen(Console& console);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "console/idle_limit.h"
 #include "console/key_queue.h"
 #include "console/music.h"
 #include "console/platform.h"
@@ -32,6 +33,7 @@ struct DrawnScreen {
     ScreenGrid grid;
     CursorMark cursor;
     std::vector<CellRun> runs;  // the changes of the draw being made, kept to reuse the memory
+    bool everything_due = true;  // the display shows something else: the next draw is of every cell
 };
 
 struct Console {
@@ -45,6 +47,7 @@ struct Console {
     ScreenGrid screen;
     DrawnScreen drawn;
     KeyQueue keys;
+    IdleLimit idle;
     Music music;
     // Told every event of the console's account, in order.
     std::vector<AccountReader*> account_readers;

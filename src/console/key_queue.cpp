@@ -8,6 +8,7 @@ void post_key(KeyQueue& keys, Key key) {
         return;
     }
     if (keys.input_ended) return;  // nothing is typed after the end
+    ++keys.keys_posted;
     // The last place is kept for the refusal of everything past the bound
     // (or a break), so a full queue ends in one refused key.
     if (keys.waiting.size() + 1 < KEY_QUEUE_CAPACITY) {
@@ -32,6 +33,21 @@ void post_stop(KeyQueue& keys) {
     keys.stopped = true;
     keys.input_ended = true;
     keys.waiting.clear();
+}
+
+void post_idle_expiry(KeyQueue& keys) {
+    post_stop(keys);
+    keys.idle_expired = true;
+}
+
+void post_resize(KeyQueue& keys) { keys.redraw_due = true; }
+
+void post_redraw(KeyQueue& keys) { keys.redraw_due = true; }
+
+bool take_redraw(KeyQueue& keys) {
+    bool due = keys.redraw_due;
+    keys.redraw_due = false;
+    return due;
 }
 
 std::optional<Key> take_key(KeyQueue& keys) {

@@ -1,5 +1,9 @@
-// The one key queue: every front end posts the keys it decodes here, in the
-// order they were typed, and the console takes them. The rules about keys
+// The one event queue: every front end posts here what happened, and the
+// console takes it: the keys, in the order they were typed; the end of input
+// behind them; a resize or a lost screen (the display draws everything
+// again, at the console's next wait, ahead of keys still waiting for the
+// game); the idle limit's expiry and the stop, at once. Front ends post and
+// draw; none of them acts on another's events. The rules about keys
 // live here and nowhere else: end of input, once posted, stays; a stop
 // (the window closed, a signal) ends input at once, before keys still
 // waiting; the keys typed ahead of a message can be forgotten, except those
@@ -27,17 +31,31 @@ struct KeyQueue {
     bool input_ended = false;  // no key comes after those waiting
     bool stopped = false;      // no key at all: the program is to end now
     bool scripted = false;     // the keys are a script (a pipe, a file): none is discarded
+    bool idle_expired = false; // the stop was the idle limit's: nobody pressed a key for too long
+    bool redraw_due = false;   // a resize or a lost screen: the display draws everything
+    // Every key ever posted, refused ones and those past the bound included:
+    // what the idle limit counts as the player being there.
+    std::size_t keys_posted = 0;
 };
 
 // Called by front ends.
 void post_key(KeyQueue& keys, Key key);    // a key of KeyCode::end_of_input ends input
 void post_end_of_input(KeyQueue& keys);    // after the keys already waiting
 void post_stop(KeyQueue& keys);            // at once: the waiting keys are dropped
+// Called by the console's idle limit: a stop, said to be the limit's.
+void post_idle_expiry(KeyQueue& keys);
+// The display's size changed: it takes the new one as it draws everything.
+void post_resize(KeyQueue& keys);
+// The display lost what it showed (a window uncovered, its renderer reset):
+// it draws everything again.
+void post_redraw(KeyQueue& keys);
 // How many more keys can be posted before the bound turns them into a
 // refusal: a front end reading a script takes in no more than this.
 std::size_t key_room(const KeyQueue& keys);
 
 // Called by the console.
+// A resize or a redraw was posted since the last call (once for a burst).
+bool take_redraw(KeyQueue& keys);
 // The next key, end_of_input once the input has ended and nothing waits (and
 // forever after), or nothing while input may still come.
 std::optional<Key> take_key(KeyQueue& keys);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "console/account.h"
 #include "console/key_queue.h"
@@ -31,6 +32,13 @@ struct ScreenChanges {
     std::span<const CellRun> runs;  // the cells that differ from the last draw
     CursorMark cursor;              // to show now
     CursorMark previous_cursor;     // as the last draw showed it
+    // Draw every cell of `grid`, not only the runs: the display was blanked
+    // (a new screen mode), or lost what it showed.
+    bool everything = false;
+    // With everything: the display may show anything now (it was resized, or
+    // uncovered): it takes its size anew and paints every cell, whatever it
+    // believes is shown.
+    bool lost = false;
 };
 
 // Display: shows the grid. The console draws before every blocking wait and
@@ -43,8 +51,17 @@ struct Display {
     // the display cannot show it.
     virtual bool enter_graphics_mode() = 0;
     virtual void draw(const ScreenChanges& changes) = 0;
+    // The grid cannot be shown now (a terminal too small for it): after a
+    // draw the console waits for the front end's events, and takes no key,
+    // until it can.
+    virtual bool holds_game() const { return false; }
     // end_program: back to the start-up text mode, blank, cursor top left.
     virtual void restore_text_mode() = 0;
+    // After restore_text_mode: the program's last line (code page 437), for
+    // the text screen it left, when it ends in words of its own (the idle
+    // limit's). A display that tells its text through the account has
+    // nothing to do: the account's end carries the same line.
+    virtual void show_last_words(std::string_view line) { (void)line; }
 };
 
 // AccountReader: hears the console's account (console/account.h) of every
@@ -64,6 +81,22 @@ struct Keyboard {
     // posting every key into `keys`; end of input or a stop when no key can
     // come again.
     virtual void wait_for_events(KeyQueue& keys, int timeout_ms) = 0;
+    // The same, for a wait that wants a key (a prompt, a wait for any key):
+    // a keyboard that hands keys over only when asked (plain play's lines)
+    // hands over the next one. `timeout_ms` is -1 unless the idle limit
+    // cuts the wait short.
+    virtual void wait_for_key(KeyQueue& keys, int timeout_ms) { wait_for_events(keys, timeout_ms); }
+    // The same while the display holds the game (Display::holds_game): a
+    // keyboard whose keys can wait where they are (a terminal's input)
+    // leaves them there, in order, and takes only its other events.
+    virtual void wait_holding_keys(KeyQueue& keys, int timeout_ms) { wait_for_events(keys, timeout_ms); }
+};
+
+// Clock: real time in milliseconds from any start, never going back; what
+// the idle limit counts in.
+struct Clock {
+    virtual ~Clock() = default;
+    virtual long long now_ms() = 0;
 };
 
 // ToneOutput: a clock that drives the music player, 1193180/2048 ticks a

@@ -176,8 +176,11 @@ void print_number(Console& console, float value, bool line_end_follows) {
 void end_program(Console& console, int exit_code) {
     if (console.finished) return;
     stop_music(console);
-    tell(console, {.kind = AccountKind::end, .count = exit_code});
+    // Ended by the idle limit, the program says why once the screen is back.
+    std::string_view last_words = console.keys.idle_expired ? IDLE_FAREWELL : std::string_view();
+    tell(console, {.kind = AccountKind::end, .count = exit_code, .text = last_words});
     console.display.restore_text_mode();
+    if (!last_words.empty()) console.display.show_last_words(last_words);
     console.finished = true;
     console.exit_code = exit_code;
 }

@@ -12,6 +12,11 @@ namespace matka {
 // wait_for_events, after the before_first_wait hook on the first one.
 void wait_for_front_end(Console& console, int timeout_ms);
 
+// While the display holds the game (a terminal too small for the grid):
+// waits for the front end's events, keys left where they are, until it
+// lets go or the program is to end.
+void wait_while_display_holds(Console& console);
+
 // The next key in typing order; end_of_input once input has ended.
 Key next_key(Console& console);
 // Forgets every key typed ahead: those in the queue and those the front end

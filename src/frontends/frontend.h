@@ -21,9 +21,11 @@ struct FrontEnd {
     std::unique_ptr<Keyboard> keyboard;
     // Told the console's account: plain play's text, a transcript.
     std::vector<std::unique_ptr<AccountReader>> account_readers;
-    // Tried in order; the first that starts drives the music.
+    // Tried in order; the first that starts drives the music. Chosen by the
+    // program (program/tone_outputs.h), not by the front end, except where
+    // there is no command line (the web page's own).
     std::vector<std::unique_ptr<ToneOutput>> tone_outputs;
-    Sound::Start tone_start = Sound::Start::on_own_thread;
+    Sound::Start tone_start = Sound::Start::when_told;
 };
 
 // Makes a front end for the options; nothing, with `error` saying why in one

@@ -1,13 +1,10 @@
 #include "game/dispatch.h"
 
 #include <algorithm>
-#include <array>
 
 #include "console/screen.h"
-#include "game/destinations.h"
 #include "game/end_of_game.h"
 #include "game/menu.h"
-#include "scenes/scenes.h"
 
 namespace matka {
 
@@ -20,37 +17,32 @@ constexpr SceneBlock engine_blocks[] = {
     {GAME_OVER_SCENE, game_over},
 };
 
-struct SceneTable {
-    std::array<SceneFunction, TABLE_SIZE> blocks{};
+std::vector<SceneFunction> table_of(const Story& story) {
+    std::vector<SceneFunction> blocks(TABLE_SIZE, nullptr);
+    for (SceneList list : every_scene_list(story))
+        for (const SceneBlock& block : list) {
+            if (block.number < 0 || block.number >= TABLE_SIZE) continue;
+            SceneFunction& slot = blocks[static_cast<std::size_t>(block.number)];
+            if (slot == nullptr) slot = block.run;
+        }
+    return blocks;
+}
 
-    SceneTable() {
-        for (SceneList list : every_scene_list())
-            for (const SceneBlock& block : list) {
-                SceneFunction& slot = blocks[static_cast<std::size_t>(block.number)];
-                if (slot == nullptr) slot = block.run;
-            }
-    }
-
-    SceneFunction find(float scene) const {
-        // Exact: a stored scene number is always a whole number in the table.
-        int number = static_cast<int>(scene);
-        if (scene < 0 || scene >= TABLE_SIZE || static_cast<float>(number) != scene) return nullptr;
-        return blocks[static_cast<std::size_t>(number)];
-    }
-};
-
-const SceneTable& table() {
-    static const SceneTable instance;
-    return instance;
+SceneFunction find(const Game& game, float scene) {
+    // Exact: a stored scene number is always a whole number in the table.
+    int number = static_cast<int>(scene);
+    if (scene < 0 || scene >= TABLE_SIZE || static_cast<float>(number) != scene) return nullptr;
+    return game.blocks[static_cast<std::size_t>(number)];
 }
 
 }  // namespace
 
-std::vector<SceneList> every_scene_list() {
+Game::Game(Console& c, const Story& s) : console(c), story(s), blocks(table_of(s)) {}
+
+std::vector<SceneList> every_scene_list(const Story& story) {
     std::vector<SceneList> lists{engine_blocks};
-    for (const Destination& destination : DESTINATIONS) lists.push_back(destination.scenes());
-    lists.push_back(home_scenes());
-    lists.push_back(school_scenes());
+    for (const Destination& destination : story.destinations) lists.push_back(destination.scenes);
+    for (SceneList list : story.other_scenes) lists.push_back(list);
     return lists;
 }
 
@@ -65,16 +57,16 @@ std::vector<int> numbers_defined_twice(std::span<const SceneList> lists) {
     return twice;
 }
 
-bool has_block(int scene) { return table().find(static_cast<float>(scene)) != nullptr; }
+bool has_block(const Game& game, int scene) { return find(game, static_cast<float>(scene)) != nullptr; }
 
 TurnEnd run_scene(Game& game) {
     float scene = game.state.scene;
-    if (const Destination* destination = destination_at(scene)) {
+    if (const Destination* destination = destination_at(game.story, scene)) {
         if (auto refused = entry_guard(game, *destination)) return *refused;
     } else if (scene == HOME_SCENE) {
         if (auto completed = trip_completion(game)) return *completed;
     }
-    SceneFunction block = table().find(scene);
+    SceneFunction block = find(game, scene);
     if (block == nullptr) {
         illegal_function_call(game.console);
         return next_turn_unscored(game);

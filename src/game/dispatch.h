@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "game/script.h"
+#include "game/story.h"
 #include "game/turn.h"
 
 namespace matka {
@@ -14,15 +14,16 @@ namespace matka {
 // over. A number with no block is a programming error.
 TurnEnd run_scene(Game& game);
 
-// Whether `scene` has a block (for checks that every stored number does).
-bool has_block(int scene);
+// Whether `scene` has a block in the game's table (for checks that every
+// stored number does).
+bool has_block(const Game& game, int scene);
 
-// Every list of blocks the table is made of: the game engine's own (the menu
-// and game over), each destination's, home's and school's.
-std::vector<SceneList> every_scene_list();
+// Every list of blocks the table of `story` is made of: the game engine's
+// own (the menu and game over), each destination's and the story's others.
+std::vector<SceneList> every_scene_list(const Story& story);
 
 // The numbers that more than one block of `lists` answers to, each once and
-// in increasing order. The table takes a number's first block; a game whose
+// in increasing order. The table takes a number's first block; a story whose
 // lists give any number twice is wrong, and its tests say so.
 std::vector<int> numbers_defined_twice(std::span<const SceneList> lists);
 

@@ -3,14 +3,31 @@
 #include "console/line_input.h"
 #include "console/music.h"
 #include "console/screen.h"
-#include "game/destinations.h"
 #include "game/script.h"
+#include "game/story.h"
 
 namespace matka {
 
 namespace {
 
 constexpr float COMPLETION_BONUS = 100;
+
+// The day's records as the shared store has them now (another game may have
+// set one since).
+void read_day_best(Game& game) {
+    if (game.day_best == nullptr) return;
+    DayBest best = game.day_best->current();
+    game.state.best_points = best.points;
+    game.state.best_name = best.name;
+}
+
+// The record just set, name and points, handed on to the store.
+void keep_day_best(Game& game) {
+    if (game.day_best == nullptr) return;
+    DayBest best = game.day_best->offer(DayBest{game.state.best_points, game.state.best_name});
+    game.state.best_points = best.points;
+    game.state.best_name = best.name;
+}
 
 // The records after a completed trip: only a higher score counts, and it is
 // taken without any fuss, just the name.
@@ -19,6 +36,7 @@ void completed_trip_records(Game& game) {
     if (s.points > s.best_points) {
         s.best_name = Cp437String(read_text(game.console, Text("Kirjoita nimesi:")));
         s.best_points = s.points;
+        keep_day_best(game);
     } else {
         say(game, {" Se oli hyvä suoritus.Muttei silti uutta ennätystä."});
     }
@@ -45,6 +63,7 @@ void death_records(Game& game) {
         // The name first: the record is only set once it has its holder.
         s.best_name = Cp437String(read_text(con, Text("Kirjoita nimesi")));
         s.best_points = s.points;
+        keep_day_best(game);
     }
 }
 
@@ -53,7 +72,7 @@ void death_records(Game& game) {
 std::optional<TurnEnd> trip_completion(Game& game) {
     Console& con = game.console;
     GameState& s = game.state;
-    if (!all_destinations_done(s)) return std::nullopt;
+    if (!all_destinations_done(game.story, s)) return std::nullopt;
     if (s.has_school_certificate == 1) {
         s.points += COMPLETION_BONUS;
         say(game, {" Koska olet käynyt koulunkin matkasi varrella, saat 100 lisäpistettä!"});
@@ -84,6 +103,7 @@ TurnEnd game_over(Game& game) {
 // Prints in whatever colour it is entered with: light green after a death,
 // the header's yellow after a completed trip.
 TurnEnd end_of_game(Game& game) {
+    read_day_best(game);
     locate(game.console, 12, 1);
     if (game.state.game_completed == 1)
         completed_trip_records(game);
@@ -144,6 +164,7 @@ TurnEnd goodbye(Game& game) {
 }
 
 void show_day_best(Game& game) {
+    read_day_best(game);
     Console& con = game.console;
     set_color(con, 14);
     locate(con, 24, 1);

@@ -47,8 +47,9 @@ void run_turn(Game& game) {
     (void)run_scene(game);
 }
 
-int run_game(Console& console) {
-    Game game(console);
+int run_game(Console& console, const Story& story, DayBestStore* day_best) {
+    Game game(console, story);
+    game.day_best = day_best;
     welcome(game);
     while (!console.finished) run_turn(game);
     return console.exit_code;

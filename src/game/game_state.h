@@ -3,11 +3,11 @@
 // precision and compared exactly; flags hold 0 or 1.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "console/cp437_string.h"
+#include "game/day_best.h"
 
 namespace matka {
 
@@ -56,15 +56,27 @@ struct GameState : GameProgress {
 // and nothing owned; the rest of the record stays as it is.
 inline void start_afresh(GameState& state) { static_cast<GameProgress&>(state) = GameProgress{}; }
 
-// What every block is handed: the game's record and the console it plays on.
+struct Story;
+class TurnEnd;
+struct Game;
+// What a scene block does with the game it is handed.
+using SceneFunction = TurnEnd (*)(Game&);
+
+// What every block is handed: the game's record, the console it plays on and
+// the story it plays.
 struct Game {
-    explicit Game(Console& c) : console(c) {}
+    // Builds the table of blocks from the engine's own and the story's
+    // (game/dispatch.cpp).
+    Game(Console& c, const Story& s);
     Console& console;
+    const Story& story;
     GameState state;
-    // Where set, say() adds every line it is given here (code page 437
-    // bytes), in the script's order: the story's own lines for a reader
-    // that compares them with what the screen shows.
-    std::vector<std::string>* said = nullptr;
+    // By scene number, up to GAME_OVER_SCENE: each number's first block, or
+    // nullptr where it has none.
+    std::vector<SceneFunction> blocks;
+    // Where set, the day's records are read from it whenever they are shown
+    // or compared, and a new record goes to it (other games share it).
+    DayBestStore* day_best = nullptr;
 };
 
 }  // namespace matka

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "game/destinations.h"
+#include "game/story.h"
 #include "game/turn.h"
 
 namespace matka {

@@ -7,8 +7,6 @@
 namespace matka {
 
 void say(Game& game, std::initializer_list<Text> lines) {
-    if (game.said != nullptr)
-        for (const Text& line : lines) game.said->emplace_back(line.view());
     for (const Text& line : lines) print_line(game.console, line);
 }
 

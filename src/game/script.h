@@ -8,9 +8,9 @@
 #pragma once
 
 #include <initializer_list>
-#include <span>
 
 #include "console/text.h"
+#include "game/story.h"
 #include "game/turn.h"
 
 namespace matka {
@@ -62,13 +62,5 @@ TurnEnd refuse_entry(Game& game, std::initializer_list<Text> reason);
 // reason, a pause, and a point taken that the end of the turn gives back, so
 // the refusal's own turn is worth nothing.
 TurnEnd refuse_back_home(Game& game, std::initializer_list<Text> reason);
-
-// A scene block: the number it answers to and what it does.
-using SceneFunction = TurnEnd (*)(Game&);
-struct SceneBlock {
-    int number;
-    SceneFunction run;
-};
-using SceneList = std::span<const SceneBlock>;
 
 }  // namespace matka

@@ -18,7 +18,7 @@ constexpr std::string_view VERSION = "matka " MATKA_VERSION "\n";
 
 constexpr std::string_view USAGE =
     "Usage: matka [--window | --plain] [--mute | --sound] [--transcript FILE]\n"
-    "             [--idle-timeout MINUTES]\n"
+    "             [--idle-timeout MINUTES] [--best FILE]\n"
     "A Finnish text adventure about a trip. Pick destinations by number and Enter.\n"
     "\n"
     "  --window    play in a 640x480 window instead of this terminal\n"
@@ -27,8 +27,11 @@ constexpr std::string_view USAGE =
     "  --sound     sound even in a session over SSH (off there otherwise)\n"
     "  --transcript FILE  also append the game's text, with each answer, to FILE\n"
     "              (also --transcript=FILE; a name starting with - needs the = form)\n"
-    "  --idle-timeout MINUTES  in the terminal, end the game when no key has come\n"
-    "              for that long: 0.01 (under a second) to 527040 (366 days)\n"
+    "  --idle-timeout MINUTES  end the game when no key has come for that long:\n"
+    "              0.01 (under a second) to 527040 (366 days); in the terminal,\n"
+    "              in plain play and in the window\n"
+    "  --best FILE keep the day's best in FILE, shared by every game naming it\n"
+    "              (a new day starts at midnight, local time)\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n"
     "\n"
@@ -53,10 +56,10 @@ constexpr std::string_view USAGE =
     "chosen when TERM is unset or dumb, or when standard output is no terminal.\n"
     "\n"
     "Exit status: 0 the game ended; 1 its text could not be written to standard\n"
-    "output (a full disk, a file-size limit, a closed descriptor); 2 a wrong\n"
-    "command line, or no way to play here; 3 the game ended but its transcript\n"
-    "could not be written completely. Ended by SIGTERM or SIGHUP,\n"
-    "matka gives the terminal back and then ends by that signal.\n";
+    "output (a full disk, a file-size limit, a closed descriptor), or the window's\n"
+    "display went away; 2 a wrong command line, or no way to play here; 3 the game\n"
+    "ended but its transcript could not be written completely. Ended by SIGTERM or\n"
+    "SIGHUP, matka gives the terminal back and then ends by that signal.\n";
 
 // Minutes as a decimal number (fractions allowed) from under a second to a
 // leap year: anything shorter ends a game before a key could come.
@@ -115,6 +118,16 @@ CommandLine parse_command_line(std::span<const char* const> arguments) {
             if (file == nullptr || *file == '\0') return refused(line, "matka: --transcript needs a file name");
             if (line.options.transcript != nullptr) return refused(line, "matka: --transcript given twice");
             line.options.transcript = file;
+        } else if (arg == "--best" || arg.starts_with("--best=")) {
+            const char* file = nullptr;
+            if (arg == "--best") {
+                if (i + 1 < arguments.size() && arguments[i + 1][0] != '-') file = arguments[++i];
+            } else {
+                file = arguments[i] + std::string_view("--best=").size();
+            }
+            if (file == nullptr || *file == '\0') return refused(line, "matka: --best needs a file name");
+            if (line.options.best != nullptr) return refused(line, "matka: --best given twice");
+            line.options.best = file;
         } else if (arg == "--mute") {
             line.options.mute = true;
         } else if (arg == "--sound") {

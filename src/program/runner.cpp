@@ -1,22 +1,38 @@
 #include "program/runner.h"
 
+#include <chrono>
 #include <vector>
 
 #include "console/console.h"
 #include "console/sound.h"
 #include "game/game.h"
+#include "scenes/the_story.h"
 
 namespace matka {
 
-int run_on(FrontEnd& front_end) {
+namespace {
+
+// The idle limit's real time.
+struct SteadyClock : Clock {
+    long long now_ms() override {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
+};
+
+}  // namespace
+
+int run_on(FrontEnd& front_end, const Options& options, DayBestStore* day_best) {
     Console console(*front_end.display, *front_end.keyboard);
+    SteadyClock clock;
+    start_idle_limit(console.idle, clock, options.idle_timeout_ms);
     for (auto& reader : front_end.account_readers) console.account_readers.push_back(reader.get());
     std::vector<ToneOutput*> outputs;
     for (auto& output : front_end.tone_outputs) outputs.push_back(output.get());
     Sound sound(console.music, outputs, front_end.tone_start);
     if (front_end.tone_start == Sound::Start::when_told)
         console.before_first_wait = [&sound] { sound.start_outputs(); };
-    return run_game(console);
+    return run_game(console, the_story(), day_best);
 }
 
 int exit_code_for(int game_code, bool output_failed, bool transcript_incomplete) {

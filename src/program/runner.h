@@ -4,10 +4,14 @@
 #pragma once
 
 #include "frontends/frontend.h"
+#include "game/day_best.h"
 
 namespace matka {
 
-int run_on(FrontEnd& front_end);
+// `options`: the command line's (the idle limit); a front end without one
+// (the web page's) runs with none. `day_best`: where the day's records are
+// kept beyond this run (none: in the game's memory only).
+int run_on(FrontEnd& front_end, const Options& options = {}, DayBestStore* day_best = nullptr);
 
 // The exit codes besides the game's own (0) and a refused start (2).
 constexpr int EXIT_OUTPUT_FAILED = 1;          // the game's own output could not be written

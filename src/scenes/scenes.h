@@ -1,8 +1,8 @@
 // Every destination's scene blocks, one list per file of this folder. The
-// table of destinations (game/destinations.h) holds the nine lists that
-// belong to a destination; the dispatch (game/dispatch.cpp) gathers those,
-// home's and school's into one table, and a test refuses a number that two
-// blocks answer to.
+// story (the_story.cpp) holds the nine lists that belong to a destination in
+// its table of destinations, and home's and school's beside them; the engine
+// gathers them into one table, and a test refuses a number that two blocks
+// answer to.
 #pragma once
 
 #include "game/script.h"

@@ -135,6 +135,8 @@ std::span<const TextPiece> AccountText::read(const AccountEvent& event) {
             write_pending_row();
             if (editing_) pieces_.emplace_back().kind = PieceKind::unended;
             editing_ = false;
+            // The program's last words (the idle limit's), said after the screen.
+            if (!event.text.empty()) add_line(PieceKind::line, event.text, 7, false);
             break;
     }
     return pieces_;

@@ -77,14 +77,14 @@ std::vector<int> tone_frequencies(const std::vector<MusicEntry>& entries) {
 }
 
 TEST_F(MusicTest, NotesSoundAtTheirOctavesFrequencies) {
-    play_music(console, "mb o1 cdefgab o2 cdefgab o0 cb o5 d o6 cb");
+    play_music(console, "mb o1 cdefgab o2 cdefgab o0 cb o5 d o6 cdefgab");
     play_out();
     EXPECT_EQ(tone_frequencies(music.test_hooks.history),
               (std::vector<int>{131, 147, 165, 175, 196, 220, 247,  // octave 1
                                 262, 294, 330, 349, 392, 440, 494,  // octave 2: middle C to B
                                 65, 123,                            // the lowest octave
                                 2350,                               // 4699/2 = 2349.5 rounds up
-                                4186, 7902}));                      // the table itself
+                                4186, 4699, 5274, 5588, 6272, 7040, 7902}));  // the table itself
 }
 
 TEST_F(MusicTest, NoteLengthsGiveTheirTonesAndSilences) {

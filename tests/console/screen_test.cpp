@@ -148,6 +148,21 @@ TEST(ScreenMode, TwelveClearsTellsTheAccountAndRedrawsWhole) {
     EXPECT_EQ(row_text(h.display.screen, 1), "abc");
 }
 
+// The sixteen colours every front end shows, as reviewed: the standard
+// sixteen of a colour display of the time, colour 6 the brown one.
+TEST(ScreenMode, TwelvesSixteenColoursAreTheStandardOnes) {
+    const int levels[16][3] = {
+        {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},  {170, 0, 0},    {170, 0, 170},
+        {170, 85, 0},  {170, 170, 170}, {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
+        {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
+    };
+    for (std::size_t i = 0; i < PALETTE.size(); ++i) {
+        EXPECT_EQ(PALETTE[i].red, levels[i][0]) << "colour " << i;
+        EXPECT_EQ(PALETTE[i].green, levels[i][1]) << "colour " << i;
+        EXPECT_EQ(PALETTE[i].blue, levels[i][2]) << "colour " << i;
+    }
+}
+
 struct OutOfBounds {
     const char* name;
     void (*call)(Console&);

@@ -18,7 +18,7 @@ struct FakeOutput : ToneOutput {
 };
 
 TEST(Sound, TheFirstOutputThatStartsDrivesTheMusicAndIsStoppedAtTheEnd) {
-    for (Sound::Start start : {Sound::Start::on_own_thread, Sound::Start::at_once}) {
+    for (Sound::Start start : {Sound::Start::at_once}) {
         Music music;
         FakeOutput no_device(false), silent(true), unused(true);
         ToneOutput* outputs[] = {&no_device, &silent, &unused};

@@ -6,6 +6,7 @@
 
 #include "console/music.h"
 #include "frontends/headless/headless.h"
+#include "fixture_story.h"
 #include "game/game.h"
 
 namespace matka {
@@ -20,7 +21,7 @@ TEST(BreakInMusicWaits, ACtrlCBehindHeldEnterEndsEveryWaitForTheTunes) {
     };
     for (int i = 0; i < 40; ++i) post_key(h.console.keys, Key::of(KeyCode::enter));
     post_key(h.console.keys, Key::typed(0x03));
-    run_game(h.console);
+    run_game(h.console, fixture_story());
     EXPECT_LT(waits, 1000) << "the break waited behind the tunes";
     bool broke = false;
     for (int row = 1; row <= SCREEN_ROWS; ++row)

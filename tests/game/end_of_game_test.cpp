@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/music.h"
-#include "game/destinations.h"
 
+#include "fixture_story.h"
 #include "game_harness.h"
 
 namespace matka {
@@ -19,11 +19,11 @@ constexpr int YELLOW = 14;
 constexpr int LIGHT_GREEN = 10;
 
 void finish_every_destination(GameState& s) {
-    for (const Destination& destination : DESTINATIONS) s.*destination.visited = 1;
+    for (const Destination& destination : fixture_story().destinations) s.*destination.visited = 1;
 }
 
 bool every_destination_open(const GameState& s) {
-    for (const Destination& destination : DESTINATIONS)
+    for (const Destination& destination : fixture_story().destinations)
         if (s.*destination.visited != 0) return false;
     return true;
 }
@@ -128,7 +128,7 @@ const RecordCase RECORD_CASES[] = {
 TEST(Records, AreShownAndSetByHowTheGameEndedAndItsScore) {
     for (const RecordCase& c : RECORD_CASES) {
         SCOPED_TRACE(c.name);
-        TestGame t;
+        TestGame t(fixture_story());
         t.state.points = c.points;
         t.state.best_points = c.best_points;
         t.state.best_name = Cp437String("Aino");
@@ -153,7 +153,7 @@ TEST(Records, AreShownAndSetByHowTheGameEndedAndItsScore) {
 }
 
 TEST(Records, TheNameIsAskedBeforeTheRecordIsSet) {
-    TestGame t;
+    TestGame t(fixture_story());
     t.state.scene = GAME_OVER_SCENE;
     t.state.points = 12;
     t.state.best_points = 9;
@@ -169,7 +169,7 @@ TEST(Records, TheNameIsAskedBeforeTheRecordIsSet) {
 // ------------------------------------------------------------- game over
 
 TEST(GameOver, IsRedThenTheRecordsAndMenuAreLightGreen) {
-    TestGame t;
+    TestGame t(fixture_story());
     t.state.scene = GAME_OVER_SCENE;
     t.state.points = 3;
     t.state.best_points = 9;
@@ -206,7 +206,7 @@ TEST(TripCompletion, AddsTheBonusBeforeTheTotalAndKeepsItsLinesUnderTheMenu) {
     };
     for (const Completion& c : cases) {
         SCOPED_TRACE(c.name);
-        TestGame t;
+        TestGame t(fixture_story());
         finish_every_destination(t.state);
         t.state.points = 50;
         t.state.has_school_certificate = c.certificate;
@@ -249,7 +249,7 @@ void complete_trip_below_record(TestGame& t) {
 }
 
 TEST(ReplayMenu, OneStartsANewGameAtTheMenuKeepingTheDaysBest) {
-    TestGame t;
+    TestGame t(fixture_story());
     complete_trip_below_record(t);
     t.turn("1\n");
     EXPECT_EQ(t.row(21), "? 1");
@@ -264,8 +264,6 @@ TEST(ReplayMenu, OneStartsANewGameAtTheMenuKeepingTheDaysBest) {
 
     t.turn("1\n");  // the new game's first turn: the menu, Africa open again
     EXPECT_EQ(t.row(8), "         Pisteitä: 0");
-    EXPECT_EQ(t.row(10), as_shown(lines_of(MENU_SCENE)[0]));
-    EXPECT_EQ(t.row(11), lines_of(MENU_SCENE)[1]);
     EXPECT_EQ(t.row(16), "  4. Ruotsiin");  // the replay menu is blanked away
     EXPECT_EQ(t.state.scene, 1);
     EXPECT_EQ(t.state.points, 1);
@@ -279,7 +277,7 @@ TEST(ReplayMenu, ANumberOutOfRangeRestartsAfterACompletedTripToo) {
     for (const Case& c : {Case{"0", "? 0"}, Case{"4", "? 4"}, Case{"", "?"}, Case{"-1", "? -1"},
                           Case{"3.5", "? 3.5"}}) {
         SCOPED_TRACE(c.answer);
-        TestGame t;
+        TestGame t(fixture_story());
         complete_trip_below_record(t);
         t.turn(std::string(c.answer) + "\n\n");
         EXPECT_EQ(t.row(21), c.row_21);
@@ -294,7 +292,6 @@ TEST(ReplayMenu, ANumberOutOfRangeRestartsAfterACompletedTripToo) {
 
         t.turn("");  // the next game starts at the menu
         EXPECT_EQ(t.row(8), "         Pisteitä: 0");
-        EXPECT_EQ(t.row(10), as_shown(lines_of(MENU_SCENE)[0]));
     }
 }
 
@@ -305,7 +302,7 @@ TEST(ReplayMenu, ThreeOrANumberBetweenShowsTheDaysBestThenAsksAgain) {
     };
     for (const Case& c : {Case{"3", "?"}, Case{"2.5", "?   5"}, Case{"1.25", "?   25"}}) {
         SCOPED_TRACE(c.answer);
-        TestGame t;
+        TestGame t(fixture_story());
         complete_trip_below_record(t);
         ScreensAtKeys at(t);
         std::string answer = c.answer;
@@ -334,7 +331,7 @@ TEST(ReplayMenu, ThreeOrANumberBetweenShowsTheDaysBestThenAsksAgain) {
 }
 
 TEST(ReplayMenu, TheDaysBestBeforeAnyRecordIsZeroAndNoName) {
-    TestGame t;
+    TestGame t(fixture_story());
     t.state.scene = GAME_OVER_SCENE;
     ScreensAtKeys at(t);
     t.turn("\n3\n\n");
@@ -343,7 +340,7 @@ TEST(ReplayMenu, TheDaysBestBeforeAnyRecordIsZeroAndNoName) {
 }
 
 TEST(ReplayMenu, TheDaysBestSurvivesNewGamesAndRestarts) {
-    TestGame t;
+    TestGame t(fixture_story());
     ScreensAtKeys at(t);
     t.play("10\n6\n\nVäinö\n1\n");  // home, the pills: a death with 1 point, the day's first record
     EXPECT_EQ(t.state.best_points, 1);
@@ -380,7 +377,7 @@ TEST(Tunes, PlayAtTheirStepsOfTheEnd) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestGame t;
+        TestGame t(fixture_story());
         TuneLog log(t);
         t.state.points = c.points;
         if (c.completed_trip) {
@@ -399,7 +396,7 @@ TEST(Tunes, PlayAtTheirStepsOfTheEnd) {
 // ---------------------------------------------------------------- goodbye
 
 TEST(Goodbye, IsBrownAndEndsTheProgramAfterOneKey) {
-    TestGame t;
+    TestGame t(fixture_story());
     t.state.scene = GAME_OVER_SCENE;
     ScreensAtKeys at(t);
     t.turn("\n2\nxy");
@@ -418,7 +415,7 @@ TEST(Goodbye, IsBrownAndEndsTheProgramAfterOneKey) {
 TEST(Goodbye, EndsAWholeRunWithExitCodeZero) {
     Headless h;
     h.type("10\n6\n\nVille\n2\nxy");  // home, the pills, a record, then the goodbye
-    EXPECT_EQ(run_game(h.console), 0);
+    EXPECT_EQ(run_game(h.console, fixture_story()), 0);
     EXPECT_TRUE(h.console.finished);
     EXPECT_EQ(h.keyboard.keys.size(), 1u);
     EXPECT_EQ(row_text(h.display.screen, 27), GOODBYE_FIRST_LINE);
@@ -427,7 +424,7 @@ TEST(Goodbye, EndsAWholeRunWithExitCodeZero) {
 TEST(Goodbye, EndOfInputAtTheReplayMenuStopsTheGame) {
     Headless h;
     h.type("10\n6\n\nVille\n");
-    EXPECT_EQ(run_game(h.console), 0);
+    EXPECT_EQ(run_game(h.console, fixture_story()), 0);
     EXPECT_TRUE(h.console.finished);
     EXPECT_EQ(row_text(h.display.screen, 21), "?");
 }

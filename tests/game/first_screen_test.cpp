@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "frontends/headless/headless.h"
+#include "fixture_story.h"
 #include "game/game.h"
 
 namespace matka {
@@ -35,7 +36,7 @@ const char* const MENU[] = {
 // The program with no keys at all: the screen it shows while it waits for
 // the first answer.
 struct FirstScreen : ::testing::Test {
-    void SetUp() override { exit_code = run_game(h.console); }
+    void SetUp() override { exit_code = run_game(h.console, fixture_story()); }
     Headless h;
     int exit_code = -1;
     const ScreenGrid& screen() const { return h.display.screen; }

@@ -6,13 +6,14 @@
 
 #include "console/music.h"
 #include "frontends/headless/headless.h"
+#include "fixture_story.h"
 #include "game/game.h"
 
 namespace matka {
 namespace {
 
-// Japan's quick death twice, with a record name between.
-constexpr const char* TWO_QUICK_DEATHS = "5\n4\n\nVille\n1\n5\n4\n\n";
+// Home's quick death twice, with a record name between.
+constexpr const char* TWO_QUICK_DEATHS = "10\n6\n\nVille\n1\n10\n6\n\n";
 
 TEST(MusicWaits, TheScreenIsDrawnBeforeTheGameWaitsForTheClock) {
     Headless h;
@@ -25,7 +26,7 @@ TEST(MusicWaits, TheScreenIsDrawnBeforeTheGameWaitsForTheClock) {
         advance_music(h.console.music, 200);
     };
     h.type(TWO_QUICK_DEATHS);
-    run_game(h.console);
+    run_game(h.console, fixture_story());
     EXPECT_GT(waits, 0);
     EXPECT_TRUE(shown_as_it_is);
     detach_clock(h.console.music);
@@ -40,7 +41,7 @@ TEST(MusicWaits, AStopWhileTheGameWaitsForTheClockEndsTheProgramAtOnce) {
         post_stop(h.console.keys);  // the window closed, a signal: nothing plays the music on
     };
     h.type(TWO_QUICK_DEATHS);
-    EXPECT_EQ(run_game(h.console), 0);
+    EXPECT_EQ(run_game(h.console, fixture_story()), 0);
     EXPECT_EQ(waits, 1);
     EXPECT_TRUE(h.console.finished);
     EXPECT_TRUE(h.display.restored);

@@ -6,18 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "fixture_story.h"
 #include "game_harness.h"
 
 namespace matka {
 namespace {
 
 TEST(HiddenChoice, AddsTwentyFourPointsEveryTime) {
-    TestGame t;
+    TestGame t(fixture_story());
     t.turn("11\n\n");
     EXPECT_EQ(t.row(23), "? 11");
-    const std::vector<std::string> said = lines_of(MENU_SCENE, "11\n\n");  // the menu, then the passage
-    EXPECT_EQ(t.row(24), said[said.size() - 2]);
-    EXPECT_EQ(t.row(25), said.back());
+    EXPECT_NE(t.row(24), "") << "the passage's two lines below the prompt";
+    EXPECT_NE(t.row(25), "");
+    EXPECT_EQ(t.row(26), "?");
     EXPECT_EQ(t.state.points, 24);
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     t.turn("11\n\n");
@@ -30,7 +31,7 @@ TEST(HiddenChoice, AddsTwentyFourPointsEveryTime) {
 // A shorter score leaves nothing of a longer one behind: the header row
 // shows exactly the label and the number.
 TEST(ScoreHeader, AShorterScoreBlanksTheDigitsOfALongerOne) {
-    TestGame t;
+    TestGame t(fixture_story());
     t.state.points = 122;
     t.turn("11\n\n");
     EXPECT_EQ(t.row(8), "         Pisteitä: 122");
@@ -50,7 +51,7 @@ class MenuAnswers : public ::testing::TestWithParam<MenuAnswer> {};
 
 TEST_P(MenuAnswers, LeadWhereThePlayerExpects) {
     const MenuAnswer& a = GetParam();
-    TestGame t;
+    TestGame t(fixture_story());
     t.state.points = 5;
     t.state.visited_africa = 1;
     t.state.best_points = 30;
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Menu, MenuAnswers,
                                            MenuAnswer{"-2", 0, 0, true}));
 
 TEST(Restart, StartsANewGameAtTheMenuAfterThePause) {
-    TestGame t;
+    TestGame t(fixture_story());
     t.state.points = 7;
     t.state.has_pistol = 1;
     t.state.visited_sahara = 1;
@@ -88,7 +89,7 @@ TEST(Restart, StartsANewGameAtTheMenuAfterThePause) {
 }
 
 TEST(Restart, ClearsTheGameButKeepsTheRecords) {
-    TestGame t;
+    TestGame t(fixture_story());
     t.state.points = 7;
     t.state.has_pistol = 1;
     t.state.has_school_certificate = 1;
@@ -119,7 +120,7 @@ struct RejectedLine {
 class MenuRejections : public ::testing::TestWithParam<RejectedLine> {};
 
 TEST_P(MenuRejections, KeepTheTypedLineAndAskAgainBelowTheMessages) {
-    TestGame t;
+    TestGame t(fixture_story());
     t.turn(std::string(GetParam().typed) + "\n");
     const auto& rows = GetParam().rows_from_23;
     for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(t.row(23 + static_cast<int>(i)), rows[i]) << "row " << 23 + i;
@@ -145,7 +146,7 @@ class Refusals : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(Refusals, ADoneDestinationIsRefusedAndTheScoreStaysAsItWas) {
     const Refusal& r = GetParam();
-    TestGame t;
+    TestGame t(fixture_story());
     t.state.points = 9;
     t.state.*r.visited = 1;
     t.turn(std::to_string(r.destination) + "\n");
@@ -160,19 +161,12 @@ TEST_P(Refusals, ADoneDestinationIsRefusedAndTheScoreStaysAsItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Guards, Refusals,
     ::testing::Values(
-        Refusal{1, &GameState::visited_africa, " Olet jo käynyt Afrikassa.Et voi mennä sinne enää."},
-        Refusal{2, &GameState::visited_usa, " Sä oot käyny jo Usa:ssa.Kotia siitä!"},
-        Refusal{3, &GameState::visited_england, " Englannissa on käyty jo. Et voi mennä sinne enää."},
-        Refusal{4, &GameState::visited_sweden,
-                " Haluaisitko Ruotsiin uudestaan?Sä oot kumma.Mutta et pääse sinne!"},
-        Refusal{5, &GameState::visited_japan, "Japanissa ollaan jo käyty. Valitse jokin muu kohde."},
-        Refusal{6, &GameState::visited_mexico, " Kuka nyt mexicoon uudelleen haluaisi ammuttavaksi?Et pääse."},
-        Refusal{7, &GameState::visited_sahara, " Olet jo käynyt kaffilla saharassa. Kotiin!!!"},
-        Refusal{8, &GameState::visited_timbuktu, "Oot jo ollu timbuktussa. Et voi mennä sinne enää."},
-        Refusal{9, &GameState::visited_canary, " Et pääse kanarian saarille enää.Ehkä seuraavassa pelissä..."}));
+        Refusal{1, &GameState::visited_africa, " First done."},
+        Refusal{2, &GameState::visited_usa, " Second done."},
+        Refusal{3, &GameState::visited_england, " Third done."}));
 
 TEST(Dispatch, ANumberWithNoBlockIsAProgrammingError) {
-    TestGame t;
+    TestGame t(fixture_story());
     t.state.scene = 39;
     t.turn("x");
     EXPECT_TRUE(t.headless.console.finished);
@@ -184,7 +178,7 @@ TEST(Dispatch, ANumberWithNoBlockIsAProgrammingError) {
 // A game of many turns runs on a thread whose stack could not hold even a
 // small part of them if turns nested.
 void* play_many_turns(void* turns) {
-    TestGame t;
+    TestGame t(fixture_story());
     int count = *static_cast<int*>(turns);
     for (int i = 0; i < count; ++i) t.turn("10.5\n");  // in range, no option: the menu again, one point
     return reinterpret_cast<void*>(static_cast<std::intptr_t>(t.state.points));

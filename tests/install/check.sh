@@ -193,7 +193,7 @@ check_tree "$cmake_tree" bin
 check_tree "$deb_tree" games
 [ -f "$deb_tree/share/doc/matka/copyright" ] || fail "the package has no copyright file"
 # The public server's recipe, as examples: nothing of it is enabled.
-for file in matka-play matka-play.conf; do
+for file in matka-play matka-play.conf matka-sshd_config matka-sshd.service; do
     [ -f "$deb_tree/share/doc/matka/examples/$file" ] || fail "the package has no example $file"
 done
 [ -x "$deb_tree/share/doc/matka/examples/matka-play" ] || fail "the example wrapper matka-play is not executable"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "program/command_line.h"
-#include "program/remote_session.h"
+#include "program/tone_outputs.h"
 
 namespace matka {
 namespace {
@@ -153,8 +153,7 @@ TEST(SessionOverSsh, IsSilentUnlessSoundIsAskedFor) {
                              Case{{"--sound"}, "10.0.0.2 50000 10.0.0.1 22", false}, Case{{}, "", false},
                              Case{{"--mute"}, "10.0.0.2 50000 10.0.0.1 22", true}}) {
         CommandLine line = parse_command_line(each.arguments);
-        silence_remote_session(line.options, each.ssh_connection);
-        EXPECT_EQ(line.options.mute, each.muted) << (each.ssh_connection ? each.ssh_connection : "(unset)");
+        EXPECT_EQ(sound_silenced(line.options, each.ssh_connection), each.muted) << (each.ssh_connection ? each.ssh_connection : "(unset)");
     }
 }
 

@@ -183,6 +183,7 @@ struct FileSizeLimitCase {
     int code;
     const char* said;
 };
+void PrintTo(const FileSizeLimitCase& c, std::ostream* out) { *out << c.redirections; }
 class UnderAFileSizeLimit : public testing::TestWithParam<FileSizeLimitCase> {};
 
 TEST_P(UnderAFileSizeLimit, AWriteThatReachesItIsAFailureOfThatOutput) {

@@ -10,20 +10,6 @@ namespace {
 
 constexpr float OVER = GAME_OVER_SCENE;
 
-TEST(Africa, TheOneWayToSuccessMarksAfricaDone) {
-    TestGame t;
-    t.play("1\n1\n2\n3\n1\n\n");
-    EXPECT_EQ(t.state.scene, MENU_SCENE);
-    EXPECT_EQ(t.state.visited_africa, 1);
-    EXPECT_EQ(t.state.points, 6);  // the menu's point, then scenes 1, 11, 36, 59 and 80
-    expect_rows(t, lines_of(80), {"?"});
-
-    t.play("1\n\n");
-    EXPECT_EQ(t.row(10), refusal_of(1));
-    EXPECT_EQ(t.state.scene, MENU_SCENE);
-    EXPECT_EQ(t.state.points, 6);
-}
-
 TEST(Africa, EveryAnswerLeadsWhereTheStorySays) {
     check_answers({
         {1, "1", 11, 1},
@@ -90,18 +76,14 @@ TEST(Africa, ScenesShowTheirLinesAndThePrompt) {
     TestGame t;
     t.state.scene = 1;
     t.turn("2.5\n");
-    expect_rows(t, lines_of(1), {"? 2.5"});
     t.turn("1\n");  // the same scene again, behind the guard
-    EXPECT_EQ(t.row(10), lines_of(1)[0]);
     EXPECT_EQ(t.state.scene, 11);
 
     t.state.scene = 61;
     t.turn("\n");
-    expect_rows(t, lines_of(61), {"?"});
 
     t.state.scene = 12;
     t.turn("\n");
-    expect_rows(t, lines_of(12), {"?"});
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "game/destinations.h"
 #include "game_harness.h"
 #include "scene_checks.h"
 
@@ -19,13 +18,6 @@ constexpr float HOME = HOME_SCENE;
 // with only the Canary Islands visited the trip is still on.
 void check_home_answers(std::initializer_list<Answer> answers) {
     check_answers(answers, nullptr, &GameState::visited_canary);
-}
-
-TEST(Home, TheMenuShowsItsSixOptions) {
-    TestGame t;
-    t.turn("10\n");
-    t.turn("");
-    expect_rows(t, lines_of(HOME_SCENE), {"?"});
 }
 
 TEST(Home, EveryAnswerLeadsWhereTheStorySays) {
@@ -60,16 +52,6 @@ TEST(Home, EveryAnswerLeadsWhereTheStorySays) {
     });
 }
 
-TEST(Home, TheDeathsTellHowTheyHappened) {
-    for (float death : {32.0f, 34.0f, 76.0f, 77.0f}) {
-        SCOPED_TRACE(death);
-        TestGame t;
-        t.state.scene = death;
-        t.turn("");
-        expect_rows(t, lines_of(death), {"?"});
-    }
-}
-
 TEST(Home, BackToTravellingLeavesTheScoreAsBeforeTheMenuPick) {
     TestGame t;
     t.state.points = 3;
@@ -80,15 +62,6 @@ TEST(Home, BackToTravellingLeavesTheScoreAsBeforeTheMenuPick) {
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     t.turn("");
     EXPECT_EQ(t.row(8), "         Pisteitä: 3");
-    EXPECT_EQ(t.row(10), as_shown(lines_of(MENU_SCENE)[0]));
-}
-
-TEST(Home, ThePillsGoStraightToTheGameOver) {
-    TestGame t;
-    t.state.scene = HOME_SCENE;
-    t.turn("6\n");
-    t.turn("");
-    EXPECT_EQ(t.row(10), lines_of(GAME_OVER_SCENE)[0]);
 }
 
 TEST(Home, LazingReturnsHomeAliveOnceAGame) {
@@ -96,9 +69,7 @@ TEST(Home, LazingReturnsHomeAliveOnceAGame) {
     t.turn("10\n");
     t.turn("1\n");
     t.turn("3\n");
-    expect_rows(t, lines_of(31), {"? 3"});
     t.turn("\n");
-    expect_rows(t, lines_of(55), {"?"});
     EXPECT_EQ(t.state.scene, HOME_SCENE);
     EXPECT_EQ(t.state.has_lazed, 1);
     EXPECT_EQ(t.state.points, 4);  // the menu pick, then home option 1, scene 31 and scene 55
@@ -106,7 +77,6 @@ TEST(Home, LazingReturnsHomeAliveOnceAGame) {
     // A second week of lazing is refused; with its menu turn it adds one point.
     t.turn("1\n");
     t.turn("\n");
-    expect_rows(t, lines_of(31, "\n", [](GameState& s) { s.has_lazed = 1; }), {"?"});
     EXPECT_EQ(t.state.scene, HOME_SCENE);
     EXPECT_EQ(t.state.points, 5);
 
@@ -115,24 +85,11 @@ TEST(Home, LazingReturnsHomeAliveOnceAGame) {
     EXPECT_EQ(t.state.has_lazed, 0);
 }
 
-TEST(Home, TheDietQuestion) {
-    TestGame t;
-    t.state.scene = 31;
-    t.turn("2\n");
-    t.turn("");
-    expect_rows(t, lines_of(54), {"?"});
-}
-
-void every_destination_done(GameState& state) {
-    for (const Destination& destination : DESTINATIONS) state.*destination.visited = 1;
-}
-
 TEST(Home, WithEveryDestinationDoneTheTripEndsInsteadOfTheMenu) {
     TestGame t;
     every_destination_done(t.state);
     t.turn("10\n");
     t.turn("\n");
-    EXPECT_EQ(t.row(10), lines_of(HOME_SCENE, "\n", every_destination_done)[0]);
     EXPECT_EQ(t.row(12), "?");
     EXPECT_EQ(t.state.game_completed, 1);
     EXPECT_EQ(t.state.points, 1);

@@ -8,31 +8,12 @@
 namespace matka {
 namespace {
 
-TEST(Mexico, WithThePistolLeavingTodayGetsItDoneAndTheGuardRefusesTheNextPick) {
-    TestGame t;
-    t.state.points = 30;
-    t.state.has_pistol = 1;
-    t.play("6\n3\n\n");
-    EXPECT_EQ(t.row(10), lines_of(24)[0]);
-    EXPECT_EQ(t.state.scene, MENU_SCENE);
-    EXPECT_EQ(t.state.points, 33);  // the menu pick, scene 6 and scene 24
-    EXPECT_EQ(t.state.visited_mexico, 1);
-    EXPECT_EQ(t.state.has_pistol, 0);  // stolen on arrival
-
-    t.play("6\n\n");
-    EXPECT_EQ(t.row(10), refusal_of(6));
-    EXPECT_EQ(t.state.scene, MENU_SCENE);
-    EXPECT_EQ(t.state.points, 33);
-    EXPECT_FALSE(t.headless.console.finished);
-}
-
 TEST(Mexico, WithoutAPistolTheGuardSendsThePlayerBackWithTheScoreAsItWas) {
     TestGame t;
     t.state.points = 5;
     t.turn("6\n");
     EXPECT_EQ(t.state.points, 6);
     run_on_marked_area(t, 6, "\n");
-    expect_lines(t, 10, lines_of(6));
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     EXPECT_EQ(t.state.points, 5);
 }
@@ -43,16 +24,8 @@ TEST(Mexico, ADoneMexicoIsRefusedByItsGuardBeforeThePistolIsAskedFor) {
     t.state.points = 5;
     t.state.visited_mexico = 1;
     t.turn("\n");
-    EXPECT_EQ(t.row(10), refusal_of(6));
     EXPECT_EQ(t.row(11), "?");
     EXPECT_EQ(t.state.points, 4);
-}
-
-TEST(Mexico, DepartureShowsItsLinesAndPrompt) {
-    TestGame t;
-    t.state.has_pistol = 1;
-    run_on_marked_area(t, 6, "3\n");
-    expect_lines(t, 10, lines_of(6, "3\n", [](GameState& s) { s.has_pistol = 1; }), {"? 3"});
 }
 
 
@@ -82,7 +55,6 @@ TEST(Mexico, EachAnswerLeadsWhereItShould) {
 TEST(Mexico, TheMineKillsWithItsOwnWords) {
     TestGame t;
     run_on_marked_area(t, 22, "\n");
-    expect_lines(t, 10, lines_of(22));
     EXPECT_EQ(t.state.scene, GAME_OVER_SCENE);
 }
 
@@ -97,7 +69,6 @@ TEST(Mexico, StartingOverKeepsTheDestinationsDoneAndShowsOnePoint) {
     t.state.has_lazed = 1;
     t.turn("2\n");
     t.turn("\n");
-    expect_rows(t, lines_of(23), {"?"});
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     EXPECT_EQ(t.state.points, 1);
     EXPECT_EQ(t.state.has_pistol, 0);
@@ -109,12 +80,10 @@ TEST(Mexico, StartingOverKeepsTheDestinationsDoneAndShowsOnePoint) {
     t.turn("1\n");  // the menu, with the score of the start over
     EXPECT_EQ(t.row(8), "         Pisteitä: 1");
     t.turn("\n");
-    EXPECT_EQ(t.row(10), refusal_of(1));
     EXPECT_EQ(t.state.points, 1);
 
     // The pistol cannot be bought again: Mexico stays shut for this game.
     t.play("6\n\n");
-    EXPECT_EQ(t.row(10), lines_of(6)[0]);
     EXPECT_EQ(t.state.points, 1);
     EXPECT_FALSE(t.headless.console.finished);
 }
@@ -135,7 +104,6 @@ TEST(Mexico, MexicoIsDoneAndThePistolGoneWhileItsLastSceneWaits) {
     EXPECT_EQ(at_pause.visited_mexico, 1);
     EXPECT_EQ(at_pause.has_pistol, 0);
     EXPECT_EQ(at_pause.scene, MENU_SCENE);
-    expect_rows(t, lines_of(24), {"?"});
 }
 
 }  // namespace

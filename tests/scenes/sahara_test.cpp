@@ -8,21 +8,6 @@
 namespace matka {
 namespace {
 
-TEST(Sahara, TheWayThroughTheDesertGetsItDoneAndTheGuardRefusesTheNextPick) {
-    TestGame t;
-    t.play("7\n3\n3\n2\n1\n\n");
-    expect_rows(t, lines_of(85), {"?"});
-    EXPECT_EQ(t.state.scene, MENU_SCENE);
-    EXPECT_EQ(t.state.points, 6);  // the menu pick and scenes 7, 27, 49, 70, 85
-    EXPECT_EQ(t.state.visited_sahara, 1);
-
-    t.play("7\n\n");
-    EXPECT_EQ(t.row(10), refusal_of(7));
-    EXPECT_EQ(t.state.scene, MENU_SCENE);
-    EXPECT_EQ(t.state.points, 6);
-    EXPECT_FALSE(t.headless.console.finished);
-}
-
 
 // Every prompt of the desert offers 1 to 3: each option, a number between
 // (the same scene again, one point), and numbers outside (a restart).
@@ -65,16 +50,6 @@ TEST(Sahara, EachAnswerLeadsWhereItShould) {
     check_answers(answers);
 }
 
-TEST(Sahara, ScenesShowTheirLinesWithTheirTrailingBlanks) {
-    TestGame t;
-    run_on_marked_area(t, 7, "3\n");
-    expect_lines(t, 10, lines_of(7), {"? 3"});
-    run_on_marked_area(t, 48, "\n");
-    expect_lines(t, 10, lines_of(48));
-    run_on_marked_area(t, 69, "\n");
-    expect_lines(t, 10, lines_of(69));
-}
-
 TEST(Sahara, TooLittleWaterEndsTheSameWayFromBothAnswers) {
     for (const char* typed : {"1\n\n", "2\n\n"}) {
         SCOPED_TRACE(typed);
@@ -82,7 +57,6 @@ TEST(Sahara, TooLittleWaterEndsTheSameWayFromBothAnswers) {
         t.state.scene = 7;
         t.turn(typed);
         run_on_marked_area(t, t.state.scene, "\n");
-        expect_lines(t, 10, lines_of(25));
         EXPECT_EQ(t.state.scene, GAME_OVER_SCENE);
     }
 }

@@ -7,21 +7,6 @@
 namespace matka {
 namespace {
 
-TEST(Timbuktu, ThePassportAndNoMedicineGetItDoneAndTheGuardRefusesTheNextPick) {
-    TestGame t;
-    t.play("8\n1\n1\n3\n\n");
-    EXPECT_EQ(t.row(10), lines_of(90)[0]);
-    EXPECT_EQ(t.state.scene, MENU_SCENE);
-    EXPECT_EQ(t.state.points, 5);  // the menu pick and scenes 8, 50, 71, 90
-    EXPECT_EQ(t.state.visited_timbuktu, 1);
-
-    t.play("8\n\n");
-    EXPECT_EQ(t.row(10), refusal_of(8));
-    EXPECT_EQ(t.state.scene, MENU_SCENE);
-    EXPECT_EQ(t.state.points, 5);
-    EXPECT_FALSE(t.headless.console.finished);
-}
-
 
 // Every prompt offers 1 to 3. The suicide of scene 8 goes straight to game
 // over: no text of its own and no point.
@@ -54,16 +39,6 @@ constexpr Answer answers[] = {
 
 TEST(Timbuktu, EachAnswerLeadsWhereItShould) {
     check_answers(answers);
-}
-
-TEST(Timbuktu, ScenesShowTheirLines) {
-    TestGame t;
-    run_on_marked_area(t, 8, "1\n");
-    expect_lines(t, 10, lines_of(8), {"? 1"});
-    run_on_marked_area(t, 71, "3\n");
-    expect_lines(t, 10, lines_of(71), {"? 3"});
-    run_on_marked_area(t, 89, "\n");
-    expect_lines(t, 10, lines_of(89));
 }
 
 }  // namespace

@@ -18,8 +18,9 @@
 #include "console/codec.h"
 #include "console/screen.h"
 #include "frontends/headless/headless.h"
-#include "frontends/plain/whole_trip_keys.h"
+#include "frontends/plain/whole_trip_keys.h"  // tests/frontends/plain
 #include "game/game.h"
+#include "scenes/the_story.h"
 #include "text/plain_writer.h"
 
 namespace matka {
@@ -213,7 +214,7 @@ struct PlainAgainstScreen : AccountReader {
 
     void play(const std::vector<Key>& keys) {
         for (Key key : keys) h.press(key);
-        Game game(h.console);
+        Game game(h.console, the_story());
         welcome(game);
         while (!h.console.finished && !h.keyboard.keys.empty()) run_turn(game);
     }

@@ -16,11 +16,22 @@ const { serveFolder } = require('./site_server');
 const SITE = path.resolve(process.env.MATKA_WEB_SITE || 'build-web/site');
 const REFERENCE = path.resolve(process.env.MATKA_WEB_REFERENCE || 'build-web/host/web_reference');
 
-// The trip of tests/game/whole_trip_test.cpp with the school: 173 points.
-const SCHOOL = '10\n3\n2\n3\n2\n1\n3\n6\nolette laulaneet\nlukien\ntuoleitta\n1\n198500\n165\n\n5\n';
-const LEGS = ['1\n1\n2\n3\n1\n\n', '2\n1\n2\n\n', '3\n2\n2\n1\n2\n4\n\n', '4\n1\n3\n1\n4\n\n', '5\n3\n2\n1\n\n',
-  '7\n3\n3\n2\n1\n\n', '8\n1\n1\n3\n\n', '9\n2\n1\n2\n2\n\n', '6\n3\n\n'];
-const TRIP = SCHOOL + LEGS.join('') + '10\n' + '\n';
+// The winning trip with the school (tests/story/winning_trip.keys): 173
+// points. Its parts ("## NAME" lines) as typed, each line with its Enter.
+function tripParts() {
+  const parts = {};
+  let part = '';
+  const file = path.join(__dirname, '..', 'story', 'winning_trip.keys');
+  for (const line of fs.readFileSync(file, 'utf8').replace(/\n$/, '').split('\n')) {
+    if (line.startsWith('## ')) part = line.slice(3).split(':')[0];
+    else if (!line.startsWith('#')) parts[part] = (parts[part] || '') + line + '\n';
+  }
+  return parts;
+}
+const PARTS = tripParts();
+const SCHOOL = PARTS.school;
+const LEGS = ['africa', 'usa', 'england', 'sweden', 'japan', 'sahara', 'timbuktu', 'canary', 'mexico'].map((leg) => PARTS[leg]);
+const TRIP = SCHOOL + LEGS.join('') + PARTS.complete;
 
 const shared = { server: null, url: null, browser: null };
 

@@ -22,8 +22,9 @@
 #include "console/music.h"
 #include "frontends/headless/headless.h"
 #include "frontends/web/web_keys.h"
-#include "frontends/window/picture.h"
+#include "frontends/picture/picture.h"
 #include "game/game.h"
+#include "scenes/the_story.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
         }
         ++checkpoint;
     };
-    int exit_code = matka::run_game(console);
+    int exit_code = matka::run_game(console, matka::the_story());
     // A program that ended before its last keys: its last screen.
     while (checkpoint < argc - 1) keyboard.on_used_up();
 

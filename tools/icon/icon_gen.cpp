@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "console/screen_grid.h"
-#include "frontends/window/font.h"
+#include "frontends/picture/font.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frontends/sdl/sdl_frontends.h"
 #include "frontends/plain/plain_display.h"
 #include "frontends/plain/plain_keyboard.h"
 #include "frontends/plain/text_output.h"
@@ -19,7 +18,7 @@ bool plain_play_wanted(const Options& options) {
     return term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0 || isatty(STDOUT_FILENO) == 0;
 }
 
-std::unique_ptr<FrontEnd> make_plain_front_end(const Options& options, std::string&) {
+std::unique_ptr<FrontEnd> make_plain_front_end(const Options&, std::string&) {
     auto front_end = std::make_unique<FrontEnd>();
     front_end->resources = std::make_shared<PlainSignals>();
     front_end->display = std::make_unique<PlainDisplay>();
@@ -34,7 +33,6 @@ std::unique_ptr<FrontEnd> make_plain_front_end(const Options& options, std::stri
     front_end->account_readers.push_back(
         std::make_unique<PlainText>(std::make_unique<TextOutput>(STDOUT_FILENO, false, TextOutput::Kind::standard_output),
                                     PlainForm{.print_typed_lines = !typed_lines_seen, .keep_decoration = false}));
-    use_native_tone_outputs(*front_end, options.mute);
     return front_end;
 }
 

@@ -45,21 +45,23 @@ void PlainKeyboard::read_some(int timeout_ms) {
     }
 }
 
+// A wait that wants no key is the music's (or a look for keys typed
+// ahead): input is taken in, but the next line, and the end of input, wait
+// for the prompt, so that the game's whole answer to the last line is
+// printed before the program ends.
 void PlainKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
     if (post_signals(keys) || keys.input_ended) return;
-    // A wait with a time limit is the music's (or a look for keys typed
-    // ahead): input is taken in, but the next line, and the end of input,
-    // wait for the prompt, so that the game's whole answer to the last line
-    // is printed before the program ends.
-    if (timeout_ms >= 0) {
-        read_some(timeout_ms);
-        post_signals(keys);
-        return;
-    }
-    // At the prompt the key queue is empty: a line, or as much of one as
-    // the reader holds, fits into it whole.
+    read_some(timeout_ms);
+    post_signals(keys);
+}
+
+// At the prompt the key queue is empty: a line, or as much of one as the
+// reader holds, fits into it whole. A wait with a time limit (the idle
+// limit's) reads once and gives way when nothing whole came.
+void PlainKeyboard::wait_for_key(KeyQueue& keys, int timeout_ms) {
+    if (post_signals(keys) || keys.input_ended) return;
     auto post = [&](Key key) { post_key(keys, key); };
-    for (;;) {
+    for (bool waited = false;; waited = true) {
         if (reader_.has_line() || (reader_.full() && !reader_.empty())) {
             reader_.take_line(post);
             return;
@@ -69,7 +71,8 @@ void PlainKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
             post_end_of_input(keys);
             return;
         }
-        read_some(-1);
+        if (waited && timeout_ms >= 0) return;
+        read_some(timeout_ms);
         if (post_signals(keys)) return;
     }
 }

@@ -25,6 +25,7 @@ class PlainKeyboard : public Keyboard {
 public:
     explicit PlainKeyboard(int fd) : fd_(fd) {}
     void wait_for_events(KeyQueue& keys, int timeout_ms) override;
+    void wait_for_key(KeyQueue& keys, int timeout_ms) override;
 
 private:
     // Waits up to `timeout_ms` for input or a signal and buffers what came.

@@ -230,6 +230,7 @@ void TerminalKeyDecoder::feed_byte(std::uint8_t byte, std::vector<Key>& keys) {
         // No sequence after all: the byte is a key of its own.
     }
     Decoded decoded = utf8_.feed(byte);
+    if (!utf8_.in_sequence()) character_deadline_.reset();
     for (std::size_t i = 0; i < decoded.count; ++i) take_character(decoded.characters[i], keys);
 }
 
@@ -255,6 +256,7 @@ void TerminalKeyDecoder::take_character(char32_t c, std::vector<Key>& keys) {
 
 void TerminalKeyDecoder::feed_key(Key key, std::vector<Key>& keys) {
     // A character cut short by the key is refused first.
+    character_deadline_.reset();
     Decoded cut = utf8_.finish();
     for (std::size_t i = 0; i < cut.count; ++i) take_character(cut.characters[i], keys);
     if (state_ == State::after_escape) {
@@ -272,9 +274,24 @@ void TerminalKeyDecoder::feed_key(Key key, std::vector<Key>& keys) {
     keys.push_back(key);
 }
 
+void TerminalKeyDecoder::pause(std::vector<Key>& keys, Clock::time_point now) {
+    if (utf8_.in_sequence()) {
+        if (!character_deadline_) character_deadline_ = now + CHARACTER_GRACE;
+        if (now < *character_deadline_) return;  // an Esc before it waits with it (Alt with the letter)
+    }
+    pause(keys);
+}
+
+int TerminalKeyDecoder::grace_left_ms(Clock::time_point now) const {
+    if (!character_deadline_) return -1;
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(*character_deadline_ - now).count();
+    return left < 1 ? 1 : static_cast<int>(left);
+}
+
 void TerminalKeyDecoder::pause(std::vector<Key>& keys) {
-    // A terminal sends a character's bytes together: one cut short by a
-    // pause is malformed (a Latin-1 "ä" typed alone is refused at once).
+    // A character still cut short once its grace is over is malformed (a
+    // Latin-1 "ä" typed alone is refused).
+    character_deadline_.reset();
     Decoded cut = utf8_.finish();
     for (std::size_t i = 0; i < cut.count; ++i) take_character(cut.characters[i], keys);
     if (state_ == State::after_escape) keys.push_back(Key::of(KeyCode::escape));

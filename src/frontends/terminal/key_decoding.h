@@ -3,6 +3,7 @@
 // keyboard feeds them what ncurses decoded, or the raw bytes of a pipe.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -52,10 +53,26 @@ std::vector<KeySequence> terminal_key_sequences();
 // number of Esc bytes is that many Esc keys.
 class TerminalKeyDecoder {
 public:
+    using Clock = std::chrono::steady_clock;
+    // How long the rest of a character may come after its first bytes. A
+    // terminal sends a character's bytes together, but a slow or jittery
+    // link (SSH over a mobile network) can split them across two reads; a
+    // byte that starts no character after all (Latin-1 text) is refused
+    // this much later.
+    static constexpr std::chrono::milliseconds CHARACTER_GRACE{150};
+
     // Append the keys that the input completes.
     void feed_byte(std::uint8_t byte, std::vector<Key>& keys);
     void feed_key(Key key, std::vector<Key>& keys);  // a key curses matched
-    void pause(std::vector<Key>& keys);              // nothing more has arrived for now
+    // Nothing more has arrived for now: an Esc alone is the Esc key, an
+    // unknown sequence cut short one refused key. A character whose first
+    // bytes have come waits for the rest until its grace has run out.
+    void pause(std::vector<Key>& keys, Clock::time_point now);
+    // The same, with no grace: nothing more will come.
+    void pause(std::vector<Key>& keys);
+    // How long until the grace of a character cut short runs out (at least
+    // 1 ms); -1 when none waits.
+    int grace_left_ms(Clock::time_point now) const;
 
 private:
     void take_character(char32_t c, std::vector<Key>& keys);
@@ -67,6 +84,7 @@ private:
     };
     State state_ = State::plain;
     Utf8Decoder utf8_;
+    std::optional<Clock::time_point> character_deadline_;  // while a character is cut short
 };
 
 }  // namespace matka

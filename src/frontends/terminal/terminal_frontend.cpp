@@ -6,7 +6,6 @@
 #include <clocale>
 #include <cstring>
 
-#include "frontends/sdl/sdl_frontends.h"
 #include "frontends/terminal/signals.h"
 #include "frontends/terminal/terminal_keyboard.h"
 #include "frontends/terminal/terminal_screen.h"
@@ -19,7 +18,7 @@ void choose_utf8_locale() {
     if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-std::unique_ptr<FrontEnd> make_terminal_front_end(const Options& options, std::string& error) {
+std::unique_ptr<FrontEnd> make_terminal_front_end(const Options&, std::string& error) {
     choose_utf8_locale();
     bool keys_from_terminal = isatty(STDIN_FILENO) != 0;
     auto front_end = std::make_unique<FrontEnd>();
@@ -27,13 +26,11 @@ std::unique_ptr<FrontEnd> make_terminal_front_end(const Options& options, std::s
     front_end->resources = std::make_shared<TerminalSignals>();
     std::unique_ptr<TerminalScreen> screen = TerminalScreen::open(keys_from_terminal, error);
     if (!screen) return nullptr;
-    screen->idle_limit().limit = std::chrono::milliseconds(options.idle_timeout_ms);
     if (keys_from_terminal)
-        front_end->keyboard = std::make_unique<TerminalKeyboard>(*screen);
+        front_end->keyboard = std::make_unique<TerminalKeyboard>();
     else
-        front_end->keyboard = std::make_unique<PipedKeyboard>(*screen);
+        front_end->keyboard = std::make_unique<PipedKeyboard>();
     front_end->display = std::move(screen);
-    use_native_tone_outputs(*front_end, options.mute);
     return front_end;
 }
 

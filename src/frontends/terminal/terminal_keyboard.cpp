@@ -28,6 +28,21 @@ short wait_for(int fd, int timeout_ms) {
     return fd >= 0 ? fds[1].revents : 0;
 }
 
+// What the signals asked since the last look: a stop, or a resize for the
+// console to have drawn. True when the program is to end.
+bool post_signals(KeyQueue& keys) {
+    if (TerminalSignals::take_resize()) post_resize(keys);
+    if (!TerminalSignals::stop_requested()) return false;
+    post_stop(keys);
+    return true;
+}
+
+void wait_holding_terminal_keys(KeyQueue& keys, int timeout_ms) {
+    if (post_signals(keys)) return;
+    wait_for(-1, timeout_ms);
+    post_signals(keys);
+}
+
 }  // namespace
 
 void TerminalKeyboard::bind_keys() {
@@ -61,9 +76,11 @@ Key TerminalKeyboard::key_for_code(int code) const {
 
 // Byte by byte (wgetch, not wget_wch): curses' own UTF-8 decoding stops at
 // a malformed byte and loses what follows it, so the decoding is ours.
-void TerminalKeyboard::take_available_keys(KeyQueue& keys) {
+// True when a key was posted.
+bool TerminalKeyboard::take_available_keys(KeyQueue& keys) {
     nodelay(stdscr, TRUE);
     std::vector<Key> decoded;
+    bool any = false;
     for (;;) {
         int value = wgetch(stdscr);
         if (value == ERR) break;
@@ -71,58 +88,55 @@ void TerminalKeyboard::take_available_keys(KeyQueue& keys) {
             decoder_.feed_byte(static_cast<std::uint8_t>(value), decoded);
         else if (value > KEY_MAX || key_for_curses_code(value))  // not an event such as a resize
             decoder_.feed_key(key_for_code(value), decoded);
-        if (!decoded.empty()) screen_.idle_limit().key_arrived();
         for (Key key : decoded) post_key(keys, key);
+        any = any || !decoded.empty();
         decoded.clear();
     }
-    decoder_.pause(decoded);
+    decoder_.pause(decoded, TerminalKeyDecoder::Clock::now());
     for (Key key : decoded) post_key(keys, key);
-}
-
-// A resize to a wrong size holds the game here as in the display's draw:
-// the wait lets the first Ctrl+C quit rather than reach the game unseen.
-bool TerminalKeyboard::must_end(KeyQueue& keys) {
-    screen_.handle_resize();
-    screen_.wait_until_large_enough();
-    if (screen_.idle_limit().expired()) screen_.say_idle_farewell();
-    if (!screen_.ending()) return false;
-    post_stop(keys);
-    return true;
+    return any || !decoded.empty();
 }
 
 void TerminalKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
-    if (!screen_.start() || TerminalSignals::stop_requested()) {
-        post_stop(keys);
+    // The keys come through the display's curses session: until it has
+    // started they wait in the terminal's input.
+    if (stdscr == nullptr) {
+        wait_holding_terminal_keys(keys, timeout_ms);
         return;
     }
     if (!bound_) bind_keys();
-    if (must_end(keys)) return;
-    std::size_t waiting = keys.waiting.size();
-    take_available_keys(keys);
-    if (keys.waiting.size() != waiting) return;
+    if (post_signals(keys)) return;
+    if (take_available_keys(keys)) return;
     if (input_closed_) {
+        std::vector<Key> cut;
+        decoder_.pause(cut);  // no more of a character cut short will come
+        for (Key key : cut) post_key(keys, key);
         post_end_of_input(keys);
         return;
     }
-    short events = wait_for(screen_.input_fd(), screen_.idle_limit().wait_ms(timeout_ms));
+    // A character cut short is refused once its grace is over, whether or
+    // not anything comes.
+    int wait_ms = timeout_ms;
+    int grace_ms = decoder_.grace_left_ms(TerminalKeyDecoder::Clock::now());
+    if (grace_ms >= 0 && (wait_ms < 0 || grace_ms < wait_ms)) wait_ms = grace_ms;
+    short events = wait_for(STDIN_FILENO, wait_ms);
     // Hung up: what is left is taken, then no key will come again.
     if ((events & (POLLHUP | POLLERR | POLLNVAL)) != 0) input_closed_ = true;
-    if (must_end(keys)) return;
+    if (post_signals(keys)) return;
     take_available_keys(keys);
+}
+
+void TerminalKeyboard::wait_holding_keys(KeyQueue& keys, int timeout_ms) {
+    wait_holding_terminal_keys(keys, timeout_ms);
+}
+
+void PipedKeyboard::wait_holding_keys(KeyQueue& keys, int timeout_ms) {
+    wait_holding_terminal_keys(keys, timeout_ms);
 }
 
 void PipedKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
     keys.scripted = true;
-    if (!screen_.start() || TerminalSignals::stop_requested()) {
-        post_stop(keys);
-        return;
-    }
-    if (screen_.idle_limit().expired()) {
-        screen_.say_idle_farewell();
-        post_stop(keys);
-        return;
-    }
-    screen_.handle_resize();
+    if (post_signals(keys)) return;
     if (at_end_) {
         // End of input ends the program once the keys before it are taken.
         post_end_of_input(keys);
@@ -131,12 +145,8 @@ void PipedKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
     // A byte gives at most two keys: read no more than the queue has room
     // for, and leave the rest in the pipe until the game has taken keys.
     std::size_t readable = std::min(key_room(keys) / 2, sizeof input_);
-    short events = wait_for(readable > 0 ? STDIN_FILENO : -1, screen_.idle_limit().wait_ms(timeout_ms));
-    if (TerminalSignals::stop_requested()) {
-        post_stop(keys);
-        return;
-    }
-    screen_.handle_resize();
+    short events = wait_for(readable > 0 ? STDIN_FILENO : -1, timeout_ms);
+    if (post_signals(keys)) return;
     if (events == 0) return;
     ssize_t count = read(STDIN_FILENO, input_, readable);
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
@@ -147,7 +157,6 @@ void PipedKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
         post_end_of_input(keys);
         return;
     }
-    screen_.idle_limit().key_arrived();
     for (ssize_t i = 0; i < count; ++i) decoder_.feed(input_[i], post);
 }
 

@@ -1,8 +1,10 @@
 // The keyboard half of the terminal front end. Keys come from the terminal
 // through ncursesw (its terminfo decodes the escape sequences), or, when
 // standard input is a pipe or a file, from its bytes. Either way a signal to
-// end is a stop. (While the terminal is too small, the display holds the
-// game back, so the keys wait in order.)
+// end is a stop, and a resize is posted for the console to have drawn. It
+// knows nothing of the display: while the terminal is too small the display
+// holds the game back and the console waits with the keys left in the
+// terminal's input, in order.
 #pragma once
 
 #include <unordered_map>
@@ -10,26 +12,21 @@
 #include "console/byte_keys.h"
 #include "console/platform.h"
 #include "frontends/terminal/key_decoding.h"
-#include "frontends/terminal/terminal_screen.h"
 
 namespace matka {
 
 // Keys typed on the terminal.
 class TerminalKeyboard : public Keyboard {
 public:
-    explicit TerminalKeyboard(TerminalScreen& screen) : screen_(screen) {}
     void wait_for_events(KeyQueue& keys, int timeout_ms) override;
+    void wait_holding_keys(KeyQueue& keys, int timeout_ms) override;
 
 private:
     void bind_keys();
-    // Waits out a wrong size; true (with a stop posted) when the program is
-    // to end: a signal, Ctrl+C behind the size message, the idle limit.
-    bool must_end(KeyQueue& keys);
-    // Posts every key that has arrived.
-    void take_available_keys(KeyQueue& keys);
+    // Posts every key that has arrived; true when there was one.
+    bool take_available_keys(KeyQueue& keys);
     Key key_for_code(int code) const;
 
-    TerminalScreen& screen_;
     bool bound_ = false;
     bool input_closed_ = false;
     std::unordered_map<int, Key> bound_codes_;
@@ -42,11 +39,10 @@ private:
 // room for their keys, and the rest waits in the pipe.
 class PipedKeyboard : public Keyboard {
 public:
-    explicit PipedKeyboard(TerminalScreen& screen) : screen_(screen) {}
     void wait_for_events(KeyQueue& keys, int timeout_ms) override;
+    void wait_holding_keys(KeyQueue& keys, int timeout_ms) override;
 
 private:
-    TerminalScreen& screen_;
     ByteKeyDecoder decoder_;
     unsigned char input_[4096];
     bool at_end_ = false;

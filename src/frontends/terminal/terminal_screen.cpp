@@ -12,7 +12,10 @@
 #include <cstring>
 #include <cwchar>
 
+#include "console/codec.h"
 #include "console/cp437.h"
+#include "frontends/escaped_argument.h"
+#include "frontends/terminal/foreground.h"
 #include "frontends/terminal/signals.h"
 #include "frontends/write_all.h"
 
@@ -106,10 +109,6 @@ private:
     std::_Exit(2);
 }
 
-// The game's own last word to a player who left it alone too long (written
-// on the terminal's own screen, which takes UTF-8 like the grid).
-constexpr const char* IDLE_FAREWELL = "Taisit nukahtaa! Peli loppui, kun et painanut mitään. hei hei sitten.\r\n";
-
 // DECSCUSR shapes: steady block and steady underline.
 constexpr int BLOCK_SHAPE = 2;
 constexpr int UNDERLINE_SHAPE = 4;
@@ -119,6 +118,13 @@ constexpr int UNDERLINE_SHAPE = 4;
 std::unique_ptr<TerminalScreen> TerminalScreen::open(bool keys_from_terminal, std::string& error) {
     if (isatty(STDOUT_FILENO) == 0) {
         error = "matka: standard output is not a terminal; run matka in a terminal, or use --window";
+        return nullptr;
+    }
+    // Before the terminal's modes are read (the shell gives them back when
+    // it brings the game to the foreground) and before any byte is written.
+    if (!wait_until_in_foreground(STDOUT_FILENO)) {
+        error = "matka: started in the background, where it cannot wait for the terminal; start it in the "
+                "foreground, or use --plain";
         return nullptr;
     }
     const char* type = std::getenv("TERM");
@@ -131,7 +137,7 @@ std::unique_ptr<TerminalScreen> TerminalScreen::open(bool keys_from_terminal, st
     if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
         // Debian's ncurses-term describes many that a minimal system lacks
         // (xterm-kitty, alacritty, foot, st-256color).
-        error = std::string("matka: unknown terminal type '") + type +
+        error = "matka: unknown terminal type '" + escaped_argument(type) +
                 "' (TERM); set TERM to one this system knows (e.g. xterm-256color), or use --plain or --window";
         return nullptr;
     }
@@ -140,7 +146,7 @@ std::unique_ptr<TerminalScreen> TerminalScreen::open(bool keys_from_terminal, st
     std::unique_ptr<TerminalScreen> result(new TerminalScreen(keys_from_terminal, modes));
     TerminalScreen& screen = *result;
     if (capability("cup") == nullptr) {
-        error = std::string("matka: the terminal type '") + type + "' cannot place the cursor; use a terminal that can";
+        error = "matka: the terminal type '" + escaped_argument(type) + "' cannot place the cursor; use a terminal that can";
     } else {
         screen.clear_ = expand(capability("clear"));
         const char* set_shape = capability("Ss");
@@ -257,8 +263,6 @@ void TerminalScreen::set_up_colors() {
     wbkgrndset(stdscr, &blank);  // the erase in start() fills the window with it
 }
 
-int TerminalScreen::input_fd() const { return keys_from_terminal_ ? STDIN_FILENO : -1; }
-
 void TerminalScreen::take_size() {
     // Curses may be told less than the real size; the message says the real one.
     if (auto size = reported_size()) {
@@ -273,77 +277,66 @@ void TerminalScreen::take_size() {
     too_large_ = rows_ > MAX_TERMINAL_ROWS || columns_ > MAX_TERMINAL_COLUMNS;
     top_ = wrong_size() ? 0 : (rows_ - SCREEN_ROWS) / 2;
     left_ = wrong_size() ? 0 : (columns_ - SCREEN_COLUMNS) / 2;
-    size_message_shown_ = false;
-    repaint_due_ = true;
 }
 
-void TerminalScreen::handle_resize() {
-    if (!TerminalSignals::take_resize() || session_ == nullptr) return;
-    take_size();
-    erase();
-    clearok(curscr, TRUE);  // repaint every cell, whatever the terminal did to them
-    // A size message waits for wait_until_large_enough, which first lets
-    // Ctrl+C through.
-    if (!wrong_size()) repaint();
-}
-
+// Everything: after a blank, the cells as they are; after a resize or a
+// lost screen, the new size first and every cell of the terminal painted
+// again, whatever curses believes it shows.
 void TerminalScreen::draw(const ScreenChanges& changes) {
     if (!start()) return;
-    handle_resize();
-    wanted_ = changes.grid;
-    wanted_cursor_ = changes.cursor;
+    if (changes.lost) {
+        take_size();
+        erase();
+        clearok(curscr, TRUE);
+        size_message_shown_ = false;  // a message for the old size is told again
+    }
     if (wrong_size()) {
-        wait_until_large_enough();
+        let_interrupt_through(true);
+        show_size_message();
         return;
     }
-    if (repaint_due_) {
-        repaint();
-        return;
+    let_interrupt_through(false);
+    if (changes.everything) {
+        for (int row = 1; row <= SCREEN_ROWS; ++row) paint_run(changes.grid, row, 1, SCREEN_COLUMNS);
+    } else {
+        for (const CellRun& run : changes.runs) paint_run(changes.grid, run.row, run.first_column, run.last_column);
     }
-    for (const CellRun& run : changes.runs) paint_run(run.row, run.first_column, run.last_column);
-    finish_frame();
+    finish_frame(changes.cursor);
 }
 
-// The keys typed meanwhile stay in the terminal's input, in order, for the
-// game once the grid fits. Only Ctrl+C is taken now: the terminal's own
-// interrupt key for the wait (NOFLSH keeps the rest of the input), so that
-// a terminal that cannot be resized, such as the Linux console's 80x25, can
-// still be left. It is let through before the message shows, so that a
-// Ctrl+C typed after seeing it always quits.
-void TerminalScreen::wait_until_large_enough() {
-    if (!wrong_size() || ending()) return;
-    termios playing{};
-    bool interrupt_on = keys_from_terminal_ && tcgetattr(STDOUT_FILENO, &playing) == 0;
-    if (interrupt_on) {
-        termios waiting = playing;
+// Only Ctrl+C is taken while the size is wrong: the terminal's own interrupt
+// key (NOFLSH keeps the rest of the input), so that a terminal that cannot
+// be resized, such as the Linux console's 80x25, can still be left. It is
+// let through before the message shows, so that a Ctrl+C typed after seeing
+// it always quits.
+void TerminalScreen::let_interrupt_through(bool on) {
+    if (!keys_from_terminal_ || on == interrupt_through_) return;
+    if (on) {
+        if (tcgetattr(STDOUT_FILENO, &playing_modes_) != 0) return;
+        termios waiting = playing_modes_;
         waiting.c_lflag |= ISIG | NOFLSH;
         waiting.c_cc[VINTR] = 0x03;
         waiting.c_cc[VQUIT] = _POSIX_VDISABLE;
         waiting.c_cc[VSUSP] = _POSIX_VDISABLE;
         tcsetattr(STDOUT_FILENO, TCSANOW, &waiting);
+    } else {
+        tcsetattr(STDOUT_FILENO, TCSANOW, &playing_modes_);
     }
-    while (wrong_size() && !ending()) {
-        show_size_message();
-        pollfd wake = {TerminalSignals::wake_fd(), POLLIN, 0};
-        if (poll(&wake, 1, idle_.wait_ms(-1)) > 0) TerminalSignals::drain();
-        handle_resize();
-    }
-    if (interrupt_on) tcsetattr(STDOUT_FILENO, TCSANOW, &playing);
+    interrupt_through_ = on;
 }
 
-bool TerminalScreen::ending() const { return TerminalSignals::stop_requested() || idle_.expired(); }
+bool TerminalScreen::ending() const { return TerminalSignals::stop_requested(); }
 
-void TerminalScreen::repaint() {
-    for (int row = 1; row <= SCREEN_ROWS; ++row) paint_run(row, 1, SCREEN_COLUMNS);
-    repaint_due_ = false;
-    finish_frame();
+void TerminalScreen::show_last_words(std::string_view line) {
+    // The terminal's own screen takes UTF-8, like the grid.
+    write_all(STDOUT_FILENO, cp437_to_utf8(line) + "\r\n");
 }
 
-void TerminalScreen::finish_frame() {
-    if (wanted_cursor_.shape == CursorShape::hidden)
+void TerminalScreen::finish_frame(const CursorMark& cursor) {
+    if (cursor.shape == CursorShape::hidden)
         hide_cursor();
     else
-        show_cursor(wanted_cursor_);
+        show_cursor(cursor);
     wnoutrefresh(stdscr);
     doupdate();
     if (!cursor_shape_pending_.empty()) {
@@ -361,11 +354,11 @@ wchar_t TerminalScreen::glyph_of(const Cell& cell) const {
 
 // Columns first..last of a grid row, put into the window as one stretch of
 // cells rather than a cell at a time.
-void TerminalScreen::paint_run(int row, int first, int last) {
+void TerminalScreen::paint_run(const ScreenGrid& grid, int row, int first, int last) {
     cchar_t cells[SCREEN_COLUMNS];
     int length = 0;
     for (int column = first; column <= last; ++column) {
-        const Cell& cell = wanted_.at(row, column);
+        const Cell& cell = grid.at(row, column);
         const Look& look = looks_[cell.color & 15];
         wchar_t text[2] = {glyph_of(cell), L'\0'};
         int pair = look.pair;
@@ -420,18 +413,19 @@ void TerminalScreen::restore_text_mode() {
     if (restored_) return;
     restored_ = true;
     TerminalSignals::disarm_crash_restore();
+    let_interrupt_through(false);
     if (session_ != nullptr) {
         endwin();
         // Back on the terminal's own screen: blank it, cursor top left, and
         // the cursor visible in its usual shape (visible whatever curses
         // believes it left: a suspend and resume can leave curses' own
         // record of the cursor out of step with the terminal).
-        write_all(STDOUT_FILENO, clear_ + show_cursor_ + reset_cursor_ + (idle_farewell_ ? IDLE_FAREWELL : ""));
+        write_all(STDOUT_FILENO, clear_ + show_cursor_ + reset_cursor_);
         tcsetattr(STDOUT_FILENO, TCSADRAIN, &start_modes_);
         delscreen(session_);
         session_ = nullptr;
     } else {
-        write_all(STDOUT_FILENO, clear_ + (idle_farewell_ ? IDLE_FAREWELL : ""));
+        write_all(STDOUT_FILENO, clear_);
     }
     if (null_input_ != nullptr) {
         std::fclose(null_input_);

@@ -12,10 +12,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/platform.h"
 #include "frontends/terminal/colors.h"
-#include "frontends/terminal/idle_limit.h"
 
 struct screen;
 
@@ -43,38 +43,26 @@ public:
     // enter_graphics_mode, or by the first present.
     bool start();
     bool started() const { return session_ != nullptr; }
-    // Too small for the grid, or too large to handle: the game waits (in
-    // draw) until it is resized.
+    // Too small for the grid, or too large to handle: the size message
+    // shows, and the console holds the game back until it is resized.
     bool wrong_size() const { return too_small_ || too_large_; }
-    // Takes a pending resize into account and draws everything again (a
-    // size message only once wait_until_large_enough shows it).
-    void handle_resize();
-    // Shows the size message until the terminal is large enough or the
-    // program is to end (a signal, the idle limit). Ctrl+C ends the wait
-    // as a signal, so the first one typed behind the message quits.
-    void wait_until_large_enough();
-    // The program is to end: a signal asked, or the player was away too long.
+    bool holds_game() const override { return session_ != nullptr && wrong_size() && !ending(); }
+    // The program is to end: a signal asked.
     bool ending() const;
+    void show_last_words(std::string_view line) override;
 
-    // How long the player may leave the keys alone; the keyboard tells of
-    // every key.
-    IdleLimit& idle_limit() { return idle_; }
-    // The game ends because the player was away too long: once the terminal
-    // is given back, one line says so.
-    void say_idle_farewell() { idle_farewell_ = true; }
-    // The descriptor the keys arrive on.
-    int input_fd() const;
 
 private:
     TerminalScreen(bool keys_from_terminal, const termios& modes);
     void set_up_colors();
     void take_size();
-    // Paints every cell of the grid again, then the cursor.
-    void repaint();
-    void paint_run(int row, int first, int last);
+    void paint_run(const ScreenGrid& grid, int row, int first, int last);
     wchar_t glyph_of(const Cell& cell) const;
-    void finish_frame();
+    void finish_frame(const CursorMark& cursor);
     void show_size_message();
+    // Ctrl+C as the terminal's interrupt key while the size message shows;
+    // the playing modes back once the grid fits.
+    void let_interrupt_through(bool on);
     void show_cursor(const CursorMark& cursor);
     void hide_cursor();
 
@@ -96,8 +84,8 @@ private:
     ::screen* session_ = nullptr;
     std::FILE* null_input_ = nullptr;
     bool restored_ = false;
-    IdleLimit idle_;
-    bool idle_farewell_ = false;
+    bool interrupt_through_ = false;
+    termios playing_modes_{};
 
     ColorScheme scheme_;
     Look looks_[16];
@@ -109,11 +97,8 @@ private:
     int left_ = 0;
     bool too_small_ = false;
     bool too_large_ = false;
-    bool size_message_shown_ = false;
+    bool size_message_shown_ = false;  // the terminal shows the size message, not the grid
 
-    ScreenGrid wanted_;        // as the console last drew it
-    CursorMark wanted_cursor_;
-    bool repaint_due_ = true;  // the terminal shows something else: paint all of it
     enum class Shown { hidden, block, underline } cursor_shown_ = Shown::hidden;
     std::string cursor_shape_pending_;
 };

@@ -69,19 +69,13 @@ EM_JS(void, js_text, (const char* utf8, int length, int color), {
 // The line the game took at the open prompt, as it took it (UTF-8).
 EM_JS(void, js_line_taken, (const char* utf8, int length), { Module.page.lineTaken(UTF8ToString(utf8, length)); });
 
-// The line being edited, after its prompt (UTF-8), the caret before
-// character `caret`, insert mode or overwrite; caret -1: no line is edited
-// any more.
-EM_JS(void, js_editing, (const char* utf8, int length, int caret, int insert), {
-    Module.page.editing(caret < 0 ? null : UTF8ToString(utf8, length), caret, insert !== 0);
+// The line being edited (UTF-8), the caret before character `caret`,
+// insert mode or overwrite, and the prompt it follows; caret -1: no line is
+// edited any more.
+EM_JS(void, js_editing, (const char* utf8, int length, int caret, int insert, const char* prompt, int prompt_length), {
+    Module.page.editing(caret < 0 ? null : UTF8ToString(utf8, length), caret, insert !== 0,
+                        UTF8ToString(prompt, prompt_length));
 });
-
-// Characters in a UTF-8 text.
-int characters(std::string_view utf8) {
-    int count = 0;
-    for (char byte : utf8) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-    return count;
-}
 
 EM_JS(void, js_program_ended, (int exit_code), { Module.page.programEnded(exit_code); });
 
@@ -184,18 +178,16 @@ void WebDisplay::draw(const ScreenChanges& changes) {
 void WebText::read(const AccountEvent& event) {
     for (const TextPiece& piece : text_.read(event)) {
         switch (piece.kind) {
-            case PieceKind::editing: {
-                std::string shown = prompt_ + piece.text;
-                js_editing(shown.data(), static_cast<int>(shown.size()), characters(prompt_) + piece.caret,
-                           piece.insert);
+            case PieceKind::editing:
+                js_editing(piece.text.data(), static_cast<int>(piece.text.size()), piece.caret, piece.insert,
+                           prompt_.data(), static_cast<int>(prompt_.size()));
                 continue;
-            }
             case PieceKind::typed:
                 js_line_taken(piece.text.data(), static_cast<int>(piece.text.size()));
-                js_editing("", 0, -1, 0);
+                js_editing("", 0, -1, 0, "", 0);
                 break;
             case PieceKind::unended:
-                js_editing("", 0, -1, 0);
+                js_editing("", 0, -1, 0, "", 0);
                 break;
             case PieceKind::prompt:
                 prompt_ = piece.text;

@@ -12,7 +12,7 @@
 #include "console/music.h"
 #include "console/platform.h"
 #include "frontends/audio/square_wave.h"
-#include "frontends/window/picture.h"
+#include "frontends/picture/picture.h"
 #include "text/account_text.h"
 #include "text/plain_writer.h"
 

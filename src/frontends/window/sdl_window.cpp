@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/codec.h"
+#include "frontends/window/display_loss.h"
+#include "frontends/write_all.h"
+
 namespace matka {
 
 namespace {
@@ -57,6 +61,7 @@ bool SdlWindow::open(const WindowSettings& settings) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, PICTURE_WIDTH, PICTURE_HEIGHT);
+    end_when_display_goes();
 
     // Crisp pixels: the picture is only ever scaled by nearest neighbour.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -137,14 +142,8 @@ void SdlWindow::toggle_fullscreen() {
     redraw();
 }
 
-bool SdlWindow::handle_window_event(const SDL_Event& event) {
-    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
-        if (is_open()) {
-            upload();
-            redraw();
-        }
-        return true;
-    }
+bool picture_lost(const SDL_Event& event) {
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) return true;
     if (event.type != SDL_WINDOWEVENT) return false;
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SHOWN:
@@ -153,11 +152,19 @@ bool SdlWindow::handle_window_event(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED:
-            redraw();
             return true;
         default:
             return false;
     }
+}
+
+bool SdlWindow::handle_window_event(const SDL_Event& event) {
+    if (!picture_lost(event)) return false;
+    if (is_open()) {
+        upload();
+        redraw();
+    }
+    return true;
 }
 
 std::vector<Rgb> SdlWindow::capture(int& width, int& height) {
@@ -189,11 +196,16 @@ bool WindowDisplay::enter_graphics_mode() {
     return true;
 }
 
+// A lost picture (no runs, everything) is put on the window again whole.
 void WindowDisplay::draw(const ScreenChanges& changes) { window_.show(changes); }
 
 void WindowDisplay::restore_text_mode() {
     window_.show_blank();
     window_.close();
+}
+
+void WindowDisplay::show_last_words(std::string_view line) {
+    write_all(STDOUT_FILENO, cp437_to_utf8(line) + "\n");
 }
 
 void WindowKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
@@ -223,7 +235,7 @@ void WindowKeyboard::handle(KeyQueue& keys, const SDL_Event& event) {
         window_.toggle_fullscreen();
         return;
     }
-    window_.handle_window_event(event);
+    if (picture_lost(event)) post_redraw(keys);
     for (const Key& key : decoder_.decode(event)) post_key(keys, key);
 }
 

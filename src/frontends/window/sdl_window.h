@@ -11,7 +11,7 @@
 
 #include "console/platform.h"
 #include "frontends/window/key_map.h"
-#include "frontends/window/picture.h"
+#include "frontends/picture/picture.h"
 
 namespace matka {
 
@@ -64,6 +64,10 @@ private:
     std::vector<std::uint32_t> pixels_;  // the picture in the texture's format
 };
 
+// The window shows something else than its picture now (uncovered,
+// resized, its renderer reset): the picture is to be put on it again.
+bool picture_lost(const SDL_Event& event);
+
 class WindowDisplay : public Display {
 public:
     explicit WindowDisplay(SdlWindow& window) : window_(window) {}
@@ -71,13 +75,17 @@ public:
     bool enter_graphics_mode() override;
     void draw(const ScreenChanges& changes) override;
     void restore_text_mode() override;
+    // The window is gone: the line goes to standard output, where the
+    // program was started from.
+    void show_last_words(std::string_view line) override;
 
 private:
     SdlWindow& window_;
 };
 
 // The window's events: keys, the close box (the end of input, after the
-// keys typed before it), resizes and uncoverings (a redraw), Alt+Enter.
+// keys typed before it), resizes and uncoverings (a redraw, posted for the
+// console to have drawn), Alt+Enter.
 class WindowKeyboard : public Keyboard {
 public:
     explicit WindowKeyboard(SdlWindow& window) : window_(window) {}

@@ -1,22 +1,20 @@
 #include "frontends/window/window_frontend.h"
 
-#include "frontends/audio/sdl_tone_output.h"
-#include "frontends/audio/steady_clock_output.h"
+#include "frontends/escaped_argument.h"
 #include "frontends/window/sdl_window.h"
 
 namespace matka {
 
-std::unique_ptr<FrontEnd> make_window_front_end(const Options& options, std::string& error) {
+std::unique_ptr<FrontEnd> make_window_front_end(const Options&, std::string& error) {
     auto window = std::make_shared<SdlWindow>();
     if (!window->open()) {
-        error = "matka: cannot open a window: " + window->error;
+        // SDL names what it was given: a driver from SDL_VIDEODRIVER, say.
+        error = "matka: cannot open a window: " + escaped_argument(window->error);
         return nullptr;
     }
     auto front_end = std::make_unique<FrontEnd>();
     front_end->display = std::make_unique<WindowDisplay>(*window);
     front_end->keyboard = std::make_unique<WindowKeyboard>(*window);
-    if (!options.mute) front_end->tone_outputs.push_back(std::make_unique<SdlToneOutput>());
-    front_end->tone_outputs.push_back(std::make_unique<SteadyClockOutput>());
     front_end->resources = std::move(window);
     return front_end;
 }

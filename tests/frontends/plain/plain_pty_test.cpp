@@ -18,7 +18,7 @@ namespace matka {
 namespace {
 
 // The menu's last line: once it shows, the whole first screen has.
-std::string menu_end() { return lines_of(MENU_SCENE).back(); }
+std::string menu_end() { return " 10. Jään kotiin"; }
 
 PtyTerminal start(const std::string& term, std::vector<std::string> extra = {}) {
     std::vector<std::string> command = {MATKA_BINARY, "--mute"};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -135,12 +136,20 @@ TEST(TerminalKeyDecoding, SequencesOfXtermCompatibleTerminals) {
         {"\x1b[24~", named(KeyCode::function, 12)},   {"\x1b[1;2P", named(KeyCode::modified_function, 1)},
         {"\x1b[15;5~", named(KeyCode::modified_function, 5)},
         {"\x1b[24;3~", named(KeyCode::modified_function, 12)},
+        // The modifiers' first and last numbers, 2 (Shift) to 8 (Shift+Alt+Ctrl).
+        {"\x1b[3;2~", named(KeyCode::delete_key)},     {"\x1b[2;8~", named(KeyCode::unsupported)},
+        {"\x1b[6;6~", named(KeyCode::ctrl_page_down)}, {"\x1b[1;6C", named(KeyCode::ctrl_right)},
+        {"\x1b[1;8A", named(KeyCode::unsupported)},    {"\x1b[1;8P", named(KeyCode::modified_function, 1)},
+        {"\x1b[1;2S", named(KeyCode::modified_function, 4)},
     };
     for (const auto& [bytes, key] : table) {
         auto found = decoded.find(bytes);
         ASSERT_NE(found, decoded.end()) << std::string(bytes).substr(1);
         EXPECT_EQ(describe(found->second), describe(key)) << std::string(bytes).substr(1);
     }
+    // Numbers no editing key has.
+    for (const char* bytes : {"\x1b[0~", "\x1b[9~", "\x1b[0^", "\x1b[0;5~", "\x1b[10~"})
+        EXPECT_EQ(decoded.count(bytes), 0u) << std::string(bytes).substr(1);
 }
 
 // What curses hands the keyboard: "P" a pause (nothing more for now), "K"
@@ -180,6 +189,42 @@ TEST(TerminalKeyDecoding, MalformedUtf8IsOneRefusalAndKeepsWhatFollows) {
     EXPECT_EQ(from_terminal("\xc3P"), (Names{"unsupported"}));  // a Latin-1 letter typed alone
     EXPECT_EQ(from_terminal("\xc3\x1bP"), (Names{"unsupported", "escape"}));
     EXPECT_EQ(from_terminal("\x1b\xc3\xa4P"), (Names{"unsupported"}));  // Alt+ä
+}
+
+// A character cut short by a pause waits out its grace for the rest (a
+// slow link splits it across reads), then is refused; an Esc before it
+// waits with it.
+TEST(TerminalKeyDecoding, ACharacterCutShortWaitsItsGraceThenIsRefused) {
+    using Names = std::vector<std::string>;
+    using Clock = TerminalKeyDecoder::Clock;
+    const Clock::time_point start{};
+    const auto grace = TerminalKeyDecoder::CHARACTER_GRACE;
+    struct Case {
+        const char* first;
+        std::chrono::milliseconds gap;  // from the first pause to the rest
+        const char* rest;
+        Names keys;
+    };
+    const Case cases[] = {
+        {"1\xc3", grace - std::chrono::milliseconds(1), "\xa4", {"character 31", "character 84"}},
+        {"1\xc3", grace, "\xa4", {"character 31", "unsupported", "unsupported"}},
+        {"\xe2\x82", grace / 2, "\xac", {"unsupported"}},  // a whole euro sign: no code page 437 form
+        {"\x1b\xc3", grace / 2, "\xa4", {"unsupported"}},  // Alt+ä
+    };
+    for (const Case& c : cases) {
+        TerminalKeyDecoder decoder;
+        std::vector<Key> keys;
+        for (const char* byte = c.first; *byte != '\0'; ++byte) decoder.feed_byte(static_cast<std::uint8_t>(*byte), keys);
+        decoder.pause(keys, start);
+        EXPECT_EQ(decoder.grace_left_ms(start), grace.count()) << c.first;
+        decoder.pause(keys, start + c.gap);
+        for (const char* byte = c.rest; *byte != '\0'; ++byte) decoder.feed_byte(static_cast<std::uint8_t>(*byte), keys);
+        decoder.pause(keys, start + c.gap);
+        EXPECT_EQ(decoder.grace_left_ms(start + c.gap), -1) << c.first;
+        Names names;
+        for (Key key : keys) names.push_back(describe(key));
+        EXPECT_EQ(names, c.keys) << c.first << " and " << c.gap.count() << " ms later " << c.rest;
+    }
 }
 
 // A million Esc bytes in one burst: a million Esc keys, in constant stack.

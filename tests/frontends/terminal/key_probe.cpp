@@ -23,7 +23,7 @@ int main() {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    TerminalKeyboard keyboard(*screen);
+    TerminalKeyboard keyboard;
     ScreenGrid blank;
     screen->draw(ScreenChanges{blank, {}, CursorMark{}, CursorMark{}});
     auto report = [](const std::string& line) {

@@ -294,43 +294,80 @@ TEST(PlayInTerminal, CtrlCBehindTheSizeMessageAfterShrinkingQuits) {
     expect_terminal_given_back(terminal, terminal.wait_exit());
 }
 
-// --idle-timeout: a player who leaves the keys alone, at a prompt or behind
-// the size message, is sent off in the game's own words, with the terminal
-// given back; at a prompt the timeout counts from the last key.
+// --idle-timeout: one rule for the full screen, plain play and the window.
+// A player who leaves the keys alone, at a prompt, behind the size message
+// or with an open pipe that sends nothing, is sent off in the game's own
+// words with exit code 0 and the terminal given back; the time counts from
+// the last key, whatever key it was (a lone Esc, one the editor refuses).
 struct IdleCase {
     const char* name;
-    int rows;
-    bool types_a_key;  // a while after the first screen
+    std::vector<std::string> options;  // besides --mute and the timeout
+    int rows = 30;
+    const char* key = nullptr;  // typed a while after the first screen
+    bool from_open_pipe = false;
+    bool full_screen = true;    // the farewell stands alone on a blank screen
+    friend void PrintTo(const IdleCase& shown, std::ostream* out) { *out << shown.name; }
 };
 
 class IdlePlayer : public testing::TestWithParam<IdleCase> {};
 
+constexpr const char* IDLE_FAREWELL = "Taisit nukahtaa! Peli loppui, kun et painanut mitään. hei hei sitten.";
+
 TEST_P(IdlePlayer, IsEndedInTheGamesWordsWithTheTerminalGivenBack) {
+    const IdleCase& idle = GetParam();
     PtyOptions options;
-    options.rows = GetParam().rows;
+    options.rows = idle.rows;
+    if (idle.from_open_pipe) {
+        options.piped_input = "";
+        options.keep_piped_input_open = true;
+    }
+    // The graphics libraries behind SDL's offscreen window keep memory to the
+    // end (not the game's): a sanitizer build leaves leak checking to the
+    // tests of the game's own memory.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::string window_asan = std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":detect_leaks=0";
+    bool window = std::find(idle.options.begin(), idle.options.end(), "--window") != idle.options.end();
+    std::vector<std::string> command = {"/usr/bin/env", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+    if (window) command.push_back(window_asan);
+    command.insert(command.end(), {MATKA_BINARY, "--mute", "--idle-timeout", "0.03"});
+    command.insert(command.end(), idle.options.begin(), idle.options.end());
     auto last_key = std::chrono::steady_clock::now();
     // 0.03 minutes: 1.8 seconds.
-    PtyTerminal terminal({MATKA_BINARY, "--mute", "--idle-timeout", "0.03"}, options);
-    ASSERT_TRUE(terminal.wait_until([&] { return terminal.alternate_screen() && !terminal.screen_text().empty(); }))
-        << terminal.screen_text();
-    if (GetParam().types_a_key) {
+    PtyTerminal terminal(command, options);
+    if (idle.key != nullptr) {
+        ASSERT_TRUE(terminal.wait_until([&] { return !terminal.screen_text().empty(); })) << terminal.screen_text();
         terminal.settle(std::chrono::milliseconds(1000), std::chrono::seconds(5));
         last_key = std::chrono::steady_clock::now();
-        terminal.type("1");
+        terminal.type(idle.key);
     }
     std::optional<int> exit_code = terminal.wait_exit();
+    if (terminal.screen_text().find("cannot open a window") != std::string::npos)
+        GTEST_SKIP() << "no offscreen video driver: " << terminal.screen_text();
     EXPECT_GE(std::chrono::steady_clock::now() - last_key, std::chrono::milliseconds(1800));
     EXPECT_EQ(exit_code, 0);
     expect_terminal_back_as_before(terminal);
-    EXPECT_EQ(terminal.row(1), "Taisit nukahtaa! Peli loppui, kun et painanut mitään. hei hei sitten.");
-    EXPECT_EQ(terminal.row(2), "");
-    EXPECT_EQ(terminal.cursor_row(), 2);
-    EXPECT_EQ(terminal.cursor_column(), 1);
+    if (idle.full_screen) {
+        EXPECT_EQ(terminal.row(1), IDLE_FAREWELL) << terminal.screen_text();
+        EXPECT_EQ(terminal.row(2), "");
+        EXPECT_EQ(terminal.cursor_row(), 2);
+        EXPECT_EQ(terminal.cursor_column(), 1);
+    } else {
+        std::string text = terminal.screen_text();
+        while (!text.empty() && text.back() == '\n') text.pop_back();
+        EXPECT_EQ(text.substr(text.rfind('\n') + 1), IDLE_FAREWELL) << terminal.screen_text();
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Waits, IdlePlayer,
-                         testing::Values(IdleCase{"AtThePrompt", 30, true}, IdleCase{"BehindTheSizeMessage", 25, false}),
-                         [](const testing::TestParamInfo<IdleCase>& shown) { return shown.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Waits, IdlePlayer,
+    testing::Values(IdleCase{"AtThePrompt", {}, 30, "1"}, IdleCase{"AfterALoneEsc", {}, 30, "\x1b"},
+                    IdleCase{"AfterAKeyTheEditorRefuses", {}, 30, "\x1b[99~"},
+                    IdleCase{"BehindTheSizeMessage", {}, 25},
+                    IdleCase{"FullScreenFromAnOpenPipe", {}, 30, nullptr, true},
+                    IdleCase{"PlainFromAnOpenPipe", {"--plain"}, 30, nullptr, true, false},
+                    IdleCase{"PlainAfterALine", {"--plain"}, 30, "1\n", false, false},
+                    IdleCase{"InTheWindow", {"--window"}, 30, nullptr, false, false}),
+    [](const testing::TestParamInfo<IdleCase>& shown) { return shown.param.name; });
 
 TEST(PlayInTerminal, PipedKeysPlayToTheEndOfInput) {
     PtyOptions options;

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "frontends/headless/headless.h"
-#include "frontends/window/font.h"
+#include "frontends/picture/font.h"
 #include "console/changes.h"
-#include "frontends/window/picture.h"
+#include "frontends/picture/picture.h"
 #include "game/game.h"
+#include "scenes/the_story.h"
 
 namespace matka {
 namespace {
@@ -211,7 +212,7 @@ TEST(Picture, UpdatingOnlyWhatChangedGivesTheWholePicture) {
 
 TEST(Picture, TheGamesFirstScreenShowsEveryCellAsItsGlyph) {
     Headless h;
-    run_game(h.console);  // no keys: the first screen, then the end of input
+    run_game(h.console, the_story());  // no keys: the first screen, then the end of input
     // The screen as it was last presented before the end: the menu's prompt.
     ASSERT_GT(h.display.draws, 0);
     const ScreenGrid& screen = h.display.screen;

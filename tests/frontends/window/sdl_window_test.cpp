@@ -11,11 +11,12 @@
 #include "console/changes.h"
 #include "console/console.h"
 #include "frontends/headless/headless.h"
-#include "frontends/window/picture.h"
+#include "frontends/picture/picture.h"
 #include "frontends/window/sdl_window.h"
 #include "frontends/window/window_frontend.h"
 #include "console/waiting.h"
 #include "game/game.h"
+#include "scenes/the_story.h"
 
 namespace matka {
 namespace {
@@ -95,7 +96,7 @@ TEST_F(SdlWindowTest, ShowsThePictureInThePalettesColours) {
 
 TEST_F(SdlWindowTest, ShowsTheGamesFirstScreen) {
     Headless h;
-    run_game(h.console);
+    run_game(h.console, the_story());
     show_whole(window, h.display.screen, h.display.cursor);
     expect_shows(render_screen(h.display.screen, h.display.cursor), PictureRect{0, 0, 640, 480});
 }
@@ -188,7 +189,7 @@ TEST_F(SdlWindowTest, ClosingTheWindowEndsTheGameWithExitCodeZero) {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_Event events[] = {key_down(SDLK_1), text("1"), key_down(SDLK_RETURN), quit()};
     for (SDL_Event& e : events) SDL_PushEvent(&e);
-    EXPECT_EQ(run_game(console), 0);
+    EXPECT_EQ(run_game(console, the_story()), 0);
     EXPECT_TRUE(console.finished);
     EXPECT_FALSE(window.is_open());  // end_program closed it
 }
@@ -220,7 +221,7 @@ TEST(WindowFrontEnd, OpensTheWindowWithADisplayKeyboardAndSound) {
     std::unique_ptr<FrontEnd> front_end = make_window_front_end(Options{true, true}, error);
     ASSERT_TRUE(front_end) << error;
     EXPECT_TRUE(front_end->display && front_end->keyboard);
-    EXPECT_EQ(front_end->tone_outputs.size(), 1u);  // muted: the silent clock alone
+    EXPECT_TRUE(front_end->tone_outputs.empty());  // the program chooses them, for every front end alike
     EXPECT_TRUE(error.empty());
 }
 

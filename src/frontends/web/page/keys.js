@@ -4,6 +4,7 @@
 // Everything waits in one queue, in order, for the program's next look.
 
 import { NON_KEYS, MOD_SHIFT, MOD_CTRL, MOD_ALT, MOD_ALT_GRAPH, MOD_META } from './constants.js';
+import { createAnswerField } from './answer.js';
 
 const NON_KEY_NAMES = new Set(NON_KEYS);
 
@@ -80,17 +81,11 @@ export function installKeys(status, queue, actions) {
     for (const character of text) post({ text: character });
   }
 
-  // The field holds one zero-width space, selected: nothing a screen reader
-  // reads or a reader sees, but something for an on-screen keyboard's
-  // Backspace to delete (so that it reports it), and a selection rather
-  // than a caret, so no caret blinks and redraws the page while the game
-  // waits.
-  const FIELD_TEXT = '\u200b';
+  // The field holds the line being edited (answer.js); whatever the browser
+  // or an input method did to it, it shows the editor's line again.
+  const answer = createAnswerField(field, post);
   function resetField() {
-    if (field.value !== FIELD_TEXT) field.value = FIELD_TEXT;
-    if (field.selectionStart !== 0 || field.selectionEnd !== FIELD_TEXT.length) {
-      field.setSelectionRange(0, FIELD_TEXT.length);
-    }
+    answer.settle();
   }
   resetField();
 
@@ -206,10 +201,8 @@ export function installKeys(status, queue, actions) {
     e.preventDefault();
     paste(e.clipboardData ? e.clipboardData.getData('text/plain') : '');
   });
-  field.addEventListener('compositionend', (e) => {
-    if (status.phase === 'running') postText(e.data);
-    resetField();
-  });
+  field.addEventListener('compositionstart', () => answer.compositionStarted());
+  field.addEventListener('compositionend', () => answer.compositionEnded(status.phase === 'running'));
   field.addEventListener('input', (e) => {
     if (!e.isComposing) resetField();
   });
@@ -248,5 +241,5 @@ export function installKeys(status, queue, actions) {
     if (!byKeyboard) field.focus({ preventScroll: true });
   }
 
-  return { field, resetField, focusField, afterButton };
+  return { field, resetField, focusField, answer, afterButton };
 }

@@ -144,8 +144,11 @@ function main() {
     text(line, color) {
       text.addText(line, color);
     },
-    editing(line, column) {
-      text.showEditing(line, column);
+    editing(line, caret, insert, prompt) {
+      // The text view shows the line after its prompt; the answer field
+      // holds the line alone.
+      text.showEditing(line === null ? null : prompt + line, line === null ? -1 : [...prompt].length + caret);
+      keys.answer.mirror(line, caret, insert);
     },
     lineTaken(line) {
       text.lineTaken(line);

@@ -1,6 +1,7 @@
-// The window's picture as a pure function of the screen: 640x480 palette
-// indices, each cell 8x16 pixels with its glyph in the cell's colour and the
-// rest colour 0, the line editor's cursor laid over it by exclusive-or.
+// The screen's picture, which the window and the page both draw, as a pure
+// function of the screen: 640x480 palette indices, each cell 8x16 pixels
+// with its glyph in the cell's colour and the rest colour 0, the line
+// editor's cursor laid over it by exclusive-or.
 // Nothing here touches SDL, so tests check the pixels without a display.
 #pragma once
 

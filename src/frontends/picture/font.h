@@ -1,4 +1,5 @@
-// The 8x16 code page 437 font the window draws with, built into the binary
+// The 8x16 code page 437 font the screen's picture is drawn with (the
+// window's and the page's), built into the binary
 // from a console font at build time (tools/font/font_gen.cpp).
 #pragma once
 

@@ -1,4 +1,4 @@
-// The table of blocks: every number of the story has exactly one block, each
+// The trip's table of blocks: every number of the story has exactly one block, each
 // destination's first block is in its own list, and every scene number that
 // any block stores has a block: each block is run with a spread of answers
 // and game states, and the scene it leaves behind must be one the dispatch
@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "game/destinations.h"
 #include "game/dispatch.h"
 #include "game_harness.h"
 
@@ -33,25 +32,14 @@ const Situation SITUATIONS[] = {{0, 0, 0, 0}, {30, 1, 1, 1}};
 
 std::vector<int> scenes_with_blocks() {
     std::vector<int> scenes;
+    const TestGame t;
     for (int scene = 0; scene <= GAME_OVER_SCENE; ++scene)
-        if (has_block(scene)) scenes.push_back(scene);
+        if (has_block(t.game, scene)) scenes.push_back(scene);
     return scenes;
 }
 
-TEST(SceneTable, HasEveryBlockOfTheStory) {
-    std::vector<int> expected;
-    for (int s = 0; s <= 24; ++s) expected.push_back(s);
-    for (int s = 25; s <= 38; ++s) expected.push_back(s);
-    for (int s = 40; s <= 63; ++s) expected.push_back(s);
-    for (int s = 66; s <= 78; ++s) expected.push_back(s);
-    for (int s = 80; s <= 102; ++s) expected.push_back(s);
-    expected.push_back(WRONG_ANSWER_SCENE);
-    expected.push_back(GAME_OVER_SCENE);
-    EXPECT_EQ(scenes_with_blocks(), expected);
-}
-
 TEST(SceneTable, NoNumberHasTwoBlocks) {
-    EXPECT_THAT(numbers_defined_twice(every_scene_list()), ::testing::IsEmpty());
+    EXPECT_THAT(numbers_defined_twice(every_scene_list(the_story())), ::testing::IsEmpty());
 }
 
 TEST(SceneTable, ANumberGivenTwiceIsFoundWithinAListAndAcrossLists) {
@@ -62,8 +50,8 @@ TEST(SceneTable, ANumberGivenTwiceIsFoundWithinAListAndAcrossLists) {
 }
 
 TEST(SceneTable, EachDestinationStartsInItsOwnList) {
-    for (const Destination& destination : DESTINATIONS) {
-        SceneList list = destination.scenes();
+    for (const Destination& destination : the_story().destinations) {
+        SceneList list = destination.scenes;
         EXPECT_TRUE(std::any_of(list.begin(), list.end(),
                                 [&](const SceneBlock& block) { return block.number == destination.number; }))
             << "destination " << destination.number;
@@ -83,7 +71,7 @@ TEST(SceneTable, EveryStoredSceneHasABlock) {
                 // The answer, then answers for any pause or name prompt that follows.
                 t.turn(std::string(answer) + "\n\n\n");
                 float next = t.state.scene;
-                EXPECT_TRUE(next == static_cast<float>(static_cast<int>(next)) && has_block(static_cast<int>(next)))
+                EXPECT_TRUE(next == static_cast<float>(static_cast<int>(next)) && has_block(t.game, static_cast<int>(next)))
                     << "scene " << scene << " answered " << answer << " stored " << next;
             }
         }

@@ -1,8 +1,8 @@
-#include "frontends/window/picture.h"
+#include "frontends/picture/picture.h"
 
 #include <algorithm>
 
-#include "frontends/window/font.h"
+#include "frontends/picture/font.h"
 
 namespace matka {
 

@@ -9,7 +9,6 @@
 #include <random>
 #include <string>
 
-#include "game/destinations.h"
 #include "game/dispatch.h"
 #include "game_harness.h"
 
@@ -49,11 +48,11 @@ void expect_sound_state(const TestGame& t, unsigned seed) {
     const GameState& s = t.state;
     for (float flag : {s.game_completed, s.has_pistol, s.has_school_certificate, s.has_lazed})
         EXPECT_TRUE(flag == 0 || flag == 1) << "seed " << seed;
-    for (const Destination& destination : DESTINATIONS) {
+    for (const Destination& destination : the_story().destinations) {
         float visited = s.*destination.visited;
         EXPECT_TRUE(visited == 0 || visited == 1) << "seed " << seed << " destination " << destination.number;
     }
-    EXPECT_TRUE(s.scene == static_cast<float>(static_cast<int>(s.scene)) && has_block(static_cast<int>(s.scene)))
+    EXPECT_TRUE(s.scene == static_cast<float>(static_cast<int>(s.scene)) && has_block(t.game, static_cast<int>(s.scene)))
         << "seed " << seed << " scene " << s.scene;
     for (const Cell& cell : t.headless.console.screen.cells) EXPECT_LE(cell.color, 15) << "seed " << seed;
 }
@@ -76,7 +75,7 @@ TEST(RandomPlay, EndOfInputAnywhereEndsTheProgramCleanly) {
         Headless h;
         int inputs = static_cast<int>(random() % 200);
         for (int i = 0; i < inputs; ++i) press_random_input(h, random);
-        EXPECT_EQ(run_game(h.console), 0) << "seed " << seed;
+        EXPECT_EQ(run_game(h.console, the_story()), 0) << "seed " << seed;
         EXPECT_TRUE(h.display.restored) << "seed " << seed;
     }
 }
