@@ -22,7 +22,7 @@ testing=ON
 for option in "$@"; do
     case $option in
         --werror) werror=ON ;;
-        --font-only) host_target="font_table web_icons" testing=OFF ;;
+        --font-only) host_target="font_table web_icons page_constants_script" testing=OFF ;;
         *) echo "web-site.sh: unknown option $option" >&2; exit 2 ;;
     esac
 done
@@ -69,7 +69,8 @@ mkdir -p "$site"
 assets=$(mktemp -d "$out/assets.XXXXXX")
 page=src/frontends/web/page
 modules=()
-for module in program layout audio keys answer text constants; do modules+=("$page/$module.js"); done
+for module in program layout audio keys answer text; do modules+=("$page/$module.js"); done
+modules+=("$host/constants.js")  # made from the C++ side's definitions
 # Data to serve, not programs to run (emscripten marks the .wasm executable).
 install -m 644 "$wasm/matka.js" "$wasm/matka.wasm" "$page/loader.js" "$page/matka.webmanifest" \
     "${modules[@]}" "$host/icon-192.png" "$host/icon-512.png" "$assets/"

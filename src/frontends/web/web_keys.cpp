@@ -11,13 +11,7 @@ namespace matka {
 namespace {
 
 bool is_non_key(std::string_view key) {
-    // Modifiers, dead keys and the keys of an input method composing: the
-    // character they lead to arrives as text.
-    static constexpr std::array<std::string_view, 16> names = {
-        "Shift",    "Control",   "Alt", "AltGraph", "Meta",    "OS",    "Super",   "Hyper",
-        "CapsLock", "NumLock", "ScrollLock", "Fn", "Dead", "Process", "Unidentified", "Compose",
-    };
-    for (std::string_view name : names)
+    for (std::string_view name : NON_KEY_NAMES)
         if (key == name) return true;
     return false;
 }
