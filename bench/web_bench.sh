@@ -20,6 +20,7 @@ cleanup() {
 }
 trap cleanup EXIT
 git worktree add --detach "$base/tree" "$base_commit" >/dev/null 2>&1
-(cd "$base/tree" && tools/web-site.sh "$base/out" --font-only >/dev/null)
-node bench/web_bench.js "$site" "${1:-11}" "$base/out/site"
+# (an older web-site.sh takes its output folder relative to the checkout)
+(cd "$base/tree" && tools/web-site.sh out --font-only >/dev/null)
+node bench/web_bench.js "$site" "${1:-11}" "$base/tree/out/site"
 node bench/web_idle.js "$site" "${2:-10}" "${3:-3}"
