@@ -167,10 +167,14 @@ async def main():
 
     # Memory once everyone is in and the first answers are being given.
     await asyncio.sleep(3)
-    games = [pid for pid, (name, _) in session_processes(args.places).items() if name == "matka"]
+    sessions = session_processes(args.places)
+    games = [pid for pid, (name, _) in sessions.items() if name == "matka"]
     sshds = session_sshd_processes(args.server_pid)
     matka_kb = sum(proportional_set_size_kb(pid) or 0 for pid in games)
     sshd_kb = sum(proportional_set_size_kb(pid) or 0 for pid in sshds)
+    # The wrapper's own: the recorder, the recording's copier, the end's waiter.
+    beside = [pid for pid, (name, _) in sessions.items() if name != "matka" and pid not in sshds]
+    beside_kb = sum(proportional_set_size_kb(pid) or 0 for pid in beside)
     playing = len(games)
 
     # The idle players leave once the last trip is over.
@@ -191,7 +195,8 @@ async def main():
         load.error(f"left running: {left}")
     print(f"players: {n} (connected in {connected:.1f} s; {playing} games running at the memory sample)")
     print(f"PSS per player: matka {matka_kb / max(playing, 1) / 1024:.2f} MB, sshd {sshd_kb / max(playing, 1) / 1024:.2f} MB, "
-          f"together {(matka_kb + sshd_kb) / max(playing, 1) / 1024:.2f} MB")
+          f"recorder and wrapper {beside_kb / max(playing, 1) / 1024:.2f} MB ({len(beside)} processes), "
+          f"together {(matka_kb + sshd_kb + beside_kb) / max(playing, 1) / 1024:.2f} MB")
     print(f"CPU per player (% of a core): playing {cpu_percent('trip'):.3f}, idle {cpu_percent('idle'):.3f}")
     print(f"Enter to screen: p50 {1000 * percentile(load.latencies, 0.5):.2f} ms, "
           f"p99 {1000 * percentile(load.latencies, 0.99):.2f} ms ({len(load.latencies)} Enters)")

@@ -2,7 +2,7 @@
 # The public server under load: bench/ssh_load.sh [N...] (50 100 200 unless
 # told) runs N ssh players at once on 127.0.0.1 against the recipe (data/ssh)
 # on a throwaway sshd, as tests/ssh/check.sh does, and prints PSS per player
-# (matka and sshd), CPU per player playing and idle, Enter-to-screen p50 and
+# (matka, sshd, and the wrapper's recorder and helpers), CPU per player playing and idle, Enter-to-screen p50 and
 # p99, and the errors. A benchmark, not a test: it asserts nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +11,13 @@ source tests/ssh/loopback_server.sh
 
 missing=$(matka_ssh_missing)
 [ -z "$missing" ] || { echo "bench/ssh_load.sh: $missing" >&2; exit 1; }
-matka_build_target build-release matka -DCMAKE_BUILD_TYPE=Release -DMATKA_WERROR=ON >&2
+# MATKA_BENCH_BUILD=build: the RelWithDebInfo build instead of Release.
+build=${MATKA_BENCH_BUILD:-build-release}
+if [ "$build" = build ]; then
+    matka_build_target build matka -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMATKA_WERROR=ON >&2
+else
+    matka_build_target "$build" matka -DCMAKE_BUILD_TYPE=Release -DMATKA_WERROR=ON >&2
+fi
 [ "$(ulimit -n)" -ge 4096 ] || ulimit -n 4096
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/matka-ssh-load.XXXXXX")
@@ -22,7 +28,9 @@ trap 'exit 130' INT TERM HUP
 for players in "${@:-50 100 200}"; do
     for n in $players; do
         echo "== $n players" >&2
-        matka_ssh_start "$work/$n" "$PWD/build-release/matka" MATKA_PLAY_PLAYERS=$((n + 10))
+        # The drop-in's own settings (recordings, transcripts, the shared
+        # day's best on), but every player comes from 127.0.0.1.
+        matka_ssh_start "$work/$n" "$PWD/$build/matka" MATKA_PLAY_PLAYERS=$((n + 10)) MATKA_PLAY_PER_ADDRESS=0
         python3 bench/ssh_load.py --port "$MATKA_SSH_PORT" --user "$MATKA_SSH_USER" --key "$MATKA_SSH_KEY" \
             --places "$MATKA_SSH_PLACES" --server-pid "$MATKA_SSH_PID" --players "$n"
         matka_ssh_stop

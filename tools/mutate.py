@@ -338,7 +338,9 @@ def main():
     parser.add_argument("--seed", type=int, default=int(time.time()))
     parser.add_argument("--count", type=int, default=100)
     parser.add_argument("--workers", type=int, default=2)
-    parser.add_argument("--jobs", type=int, default=3, help="build and test jobs for each worker")
+    parser.add_argument("--jobs", type=int, default=3, help="build jobs for each worker")
+    parser.add_argument("--test-jobs", type=int, default=0,
+                        help="CTest jobs for each worker (default: --jobs); the story's games mostly sleep")
     parser.add_argument("--rev", default="HEAD")
     parser.add_argument("--repo", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     parser.add_argument("--list", action="store_true", help="only show the faults chosen")
@@ -348,7 +350,7 @@ def main():
 
     root = tempfile.mkdtemp(prefix="matka-mutate-")
     print(f"work directory {root}", flush=True)
-    workers = [Worker(root, i, args.rev, args.repo, args.jobs, args.jobs)
+    workers = [Worker(root, i, args.rev, args.repo, args.jobs, args.test_jobs or args.jobs)
                for i in range(1 if args.list else max(1, args.workers))]
     rng = random.Random(args.seed)
     pool = all_candidates(workers[0].dir, rng)

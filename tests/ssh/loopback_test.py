@@ -114,7 +114,9 @@ async def play(game, kind, index, arrived, everyone_in):
     name = f"{kind}-{index}"
     options = {}
     if kind == "unknown-term":
-        options["term"] = "matka-unknown-terminal"
+        # Unknown, and two building blocks of terminfo that describe no
+        # whole terminal (infocmp knows them, the game could not draw).
+        options["term"] = ("matka-unknown-terminal", "xterm+256color", "vt100+fnkeys")[index]
     if kind == "huge":
         options["rows"], options["columns"] = (1000, 1000) if index == 0 else (65535, 65535)
     player = game.player(name, **options)

@@ -3,6 +3,7 @@
 #include "frontends/signals/stop_signals.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include <csignal>
 #include <cstdio>
@@ -28,6 +29,23 @@ void sigint_from_outside() {
 
 TEST(StopSignalsDeathTest, ASigintFromOutsideIsAStopNotTheGamesCtrlC) {
     EXPECT_EXIT(sigint_from_outside(), testing::ExitedWithCode(0), "^yes: ");
+}
+
+// A signal makes the wake-up descriptor readable, so that a wait that
+// began just before it still returns; drain() empties it again.
+void signal_wakes() {
+    StopSignals signals(InterruptSignal::ends_program, false);
+    pollfd wake{StopSignals::wake_fd(), POLLIN, 0};
+    bool quiet_before = poll(&wake, 1, 0) == 0;
+    raise(SIGHUP);
+    bool readable = poll(&wake, 1, 0) == 1 && (wake.revents & POLLIN) != 0;
+    StopSignals::drain();
+    bool quiet_after = poll(&wake, 1, 0) == 0;
+    verdict(quiet_before && readable && quiet_after && StopSignals::stop_signal() == SIGHUP, "woken, then drained");
+}
+
+TEST(StopSignalsDeathTest, ASignalWakesTheWaitUntilDrained) {
+    EXPECT_EXIT(signal_wakes(), testing::ExitedWithCode(0), "^yes: ");
 }
 
 extern "C" void handler_of_before(int) {}

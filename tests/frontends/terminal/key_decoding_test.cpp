@@ -136,6 +136,11 @@ TEST(TerminalKeyDecoding, SequencesOfXtermCompatibleTerminals) {
         {"\x1b[24~", named(KeyCode::function, 12)},   {"\x1b[1;2P", named(KeyCode::modified_function, 1)},
         {"\x1b[15;5~", named(KeyCode::modified_function, 5)},
         {"\x1b[24;3~", named(KeyCode::modified_function, 12)},
+        // The modifiers' first and last numbers, 2 (Shift) to 8 (Shift+Alt+Ctrl).
+        {"\x1b[3;2~", named(KeyCode::delete_key)},     {"\x1b[2;8~", named(KeyCode::unsupported)},
+        {"\x1b[6;6~", named(KeyCode::ctrl_page_down)}, {"\x1b[1;6C", named(KeyCode::ctrl_right)},
+        {"\x1b[1;8A", named(KeyCode::unsupported)},    {"\x1b[1;8P", named(KeyCode::modified_function, 1)},
+        {"\x1b[1;2S", named(KeyCode::modified_function, 4)},
     };
     for (const auto& [bytes, key] : table) {
         auto found = decoded.find(bytes);
