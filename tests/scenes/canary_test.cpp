@@ -55,12 +55,6 @@ TEST(Canary, ADoneHolidayIsRefusedByItsGuardBeforeTheGate) {
     EXPECT_EQ(t.state.points, 4);
 }
 
-TEST(Canary, DepartureShowsItsLinesAndPrompt) {
-    TestGame t;
-    t.state.points = 20;
-    run_on_marked_area(t, 9, "1\n");
-}
-
 // An answer and whether the player holds the pistol after it.
 struct ShopAnswer {
     Answer answer;

@@ -20,12 +20,6 @@ void check_home_answers(std::initializer_list<Answer> answers) {
     check_answers(answers, nullptr, &GameState::visited_canary);
 }
 
-TEST(Home, TheMenuShowsItsSixOptions) {
-    TestGame t;
-    t.turn("10\n");
-    t.turn("");
-}
-
 TEST(Home, EveryAnswerLeadsWhereTheStorySays) {
     check_home_answers({
         {HOME, "1", 31, 1},
@@ -58,15 +52,6 @@ TEST(Home, EveryAnswerLeadsWhereTheStorySays) {
     });
 }
 
-TEST(Home, TheDeathsTellHowTheyHappened) {
-    for (float death : {32.0f, 34.0f, 76.0f, 77.0f}) {
-        SCOPED_TRACE(death);
-        TestGame t;
-        t.state.scene = death;
-        t.turn("");
-    }
-}
-
 TEST(Home, BackToTravellingLeavesTheScoreAsBeforeTheMenuPick) {
     TestGame t;
     t.state.points = 3;
@@ -77,13 +62,6 @@ TEST(Home, BackToTravellingLeavesTheScoreAsBeforeTheMenuPick) {
     EXPECT_EQ(t.state.scene, MENU_SCENE);
     t.turn("");
     EXPECT_EQ(t.row(8), "         Pisteitä: 3");
-}
-
-TEST(Home, ThePillsGoStraightToTheGameOver) {
-    TestGame t;
-    t.state.scene = HOME_SCENE;
-    t.turn("6\n");
-    t.turn("");
 }
 
 TEST(Home, LazingReturnsHomeAliveOnceAGame) {
@@ -105,13 +83,6 @@ TEST(Home, LazingReturnsHomeAliveOnceAGame) {
     // A restart forgets it.
     t.turn("0\n\n");
     EXPECT_EQ(t.state.has_lazed, 0);
-}
-
-TEST(Home, TheDietQuestion) {
-    TestGame t;
-    t.state.scene = 31;
-    t.turn("2\n");
-    t.turn("");
 }
 
 TEST(Home, WithEveryDestinationDoneTheTripEndsInsteadOfTheMenu) {

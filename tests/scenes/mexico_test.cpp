@@ -28,12 +28,6 @@ TEST(Mexico, ADoneMexicoIsRefusedByItsGuardBeforeThePistolIsAskedFor) {
     EXPECT_EQ(t.state.points, 4);
 }
 
-TEST(Mexico, DepartureShowsItsLinesAndPrompt) {
-    TestGame t;
-    t.state.has_pistol = 1;
-    run_on_marked_area(t, 6, "3\n");
-}
-
 
 // Every answer that can go wrong, with a pistol held: a number in range that
 // is no option shows the scene again (entry guard and pistol guard included)

@@ -5,13 +5,14 @@
 #include "game/dispatch.h"
 #include "game_harness.h"
 #include "scene_checks.h"
+#include "story_keys.h"
 
 namespace matka {
 namespace {
 
 // From a new game: the hidden choice for the holiday's 20 points, then the
-// Canary Islands' way through, which buys the pistol.
-constexpr const char* buy_the_pistol = "11\n\n9\n2\n1\n2\n2\n\n";
+// Canary Islands' way through (the winning trip's), which buys the pistol.
+const std::string buy_the_pistol = "11\n\n" + story_part("winning_trip.keys", "canary");
 
 TEST(Pistol, BoughtAtTheCanaryIslandsOpensMexicoWhichTakesItSoTheUsaLetsThePlayerIn) {
     TestGame t;
@@ -19,11 +20,11 @@ TEST(Pistol, BoughtAtTheCanaryIslandsOpensMexicoWhichTakesItSoTheUsaLetsThePlaye
     ASSERT_EQ(t.state.has_pistol, 1);
     ASSERT_EQ(t.state.visited_canary, 1);
 
-    t.play("6\n3\n\n");
+    t.play(story_part("winning_trip.keys", "mexico"));
     EXPECT_EQ(t.state.visited_mexico, 1);
     EXPECT_EQ(t.state.has_pistol, 0);
 
-    t.play("2\n1\n2\n\n");
+    t.play(story_part("winning_trip.keys", "usa"));
     EXPECT_EQ(t.state.visited_usa, 1);
     // 24 hidden, 16 the Canary Islands, 3 Mexico, 4 the USA (menu picks included).
     EXPECT_EQ(t.state.points, 47);

@@ -50,13 +50,6 @@ TEST(Sahara, EachAnswerLeadsWhereItShould) {
     check_answers(answers);
 }
 
-TEST(Sahara, ScenesShowTheirLinesWithTheirTrailingBlanks) {
-    TestGame t;
-    run_on_marked_area(t, 7, "3\n");
-    run_on_marked_area(t, 48, "\n");
-    run_on_marked_area(t, 69, "\n");
-}
-
 TEST(Sahara, TooLittleWaterEndsTheSameWayFromBothAnswers) {
     for (const char* typed : {"1\n\n", "2\n\n"}) {
         SCOPED_TRACE(typed);

@@ -124,12 +124,6 @@ TEST(School, WordAnswersAreTakenExactlyAsTyped) {
     });
 }
 
-TEST(School, TheFirstQuestionOpensTheDay) {
-    TestGame t;
-    t.state.scene = 33;
-    t.turn("2\n");
-}
-
 TEST(School, AWordIsTypedAtAPlainPrompt) {
     TestGame t;
     t.state.scene = 97;

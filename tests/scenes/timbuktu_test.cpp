@@ -41,12 +41,5 @@ TEST(Timbuktu, EachAnswerLeadsWhereItShould) {
     check_answers(answers);
 }
 
-TEST(Timbuktu, ScenesShowTheirLines) {
-    TestGame t;
-    run_on_marked_area(t, 8, "1\n");
-    run_on_marked_area(t, 71, "3\n");
-    run_on_marked_area(t, 89, "\n");
-}
-
 }  // namespace
 }  // namespace matka

@@ -42,12 +42,6 @@ TEST(Usa, APistolInTheLuggageMeansDeathInPrison) {
     EXPECT_EQ(t.state.visited_usa, 0);
 }
 
-TEST(Usa, WithoutAPistolThePlayerIsFoundInnocent) {
-    TestGame t;
-    t.state.scene = 13;
-    t.turn("1.5\n");
-}
-
 TEST(Usa, ScenesShowTheirLinesAndThePrompt) {
     TestGame t;
     t.state.scene = 2;

@@ -27,12 +27,33 @@ root=$PWD
 out=$root/build-screen-reader
 mkdir -p "$out"
 cd tests/screen_reader
-# The checks run in a session of their own: whatever they start (the X
-# server, the buses, Orca, Chromium and their helpers) is in its process
-# group, which is ended as a whole however the run ends.
-setsid python3 page_checks.py "$site" "$root/build/matka" "$out" "$@" &
+# Orca allows one of itself a user: it will not start beside another, and
+# with --replace it kills the others. So the checks run in a process
+# namespace of their own (and Orca without --replace), where Orca sees only
+# this run's processes and never a screen reader the user has running or a
+# run of these checks beside it; when the checks end, the kernel ends
+# whatever they started (the X server, the buses, Orca, Chromium and their
+# helpers), however the run ends.
+namespace=()
+for candidate in "unshare --pid --fork --mount-proc" "unshare --user --map-root-user --pid --fork --mount-proc"; do
+    # shellcheck disable=SC2086
+    if $candidate true 2>/dev/null; then
+        read -r -a namespace <<<"$candidate --kill-child"
+        break
+    fi
+done
+if [ ${#namespace[@]} -eq 0 ]; then
+    # Without a namespace the checks' processes are one process group,
+    # ended as a whole; an Orca of this user already running is no one's to
+    # stop.
+    if pgrep -u "$(id -u)" -x orca >/dev/null 2>&1; then
+        skip "an Orca of this user is running and there is no process namespace (unshare) to run another beside it"
+    fi
+    namespace=(setsid)
+fi
+"${namespace[@]}" python3 page_checks.py "$site" "$root/build/matka" "$out" "$@" &
 checks=$!
-trap 'kill -TERM -- "-$checks" 2>/dev/null || true' EXIT INT TERM
+trap 'kill -KILL -- "-$checks" "$checks" 2>/dev/null || true' EXIT INT TERM
 status=0
 wait "$checks" || status=$?
 trap - EXIT INT TERM

@@ -143,7 +143,7 @@ class Desktop:
         self._start_speech()
         orca_prefs = os.path.join(self.folder, "orca")
         os.makedirs(orca_prefs, exist_ok=True)
-        orca = self._start("orca", ["orca", "--replace", "-u", orca_prefs,
+        orca = self._start("orca", ["orca", "-u", orca_prefs,
                                     "--debug-file=" + os.path.join(self.folder, "orca-debug.log")])
         self._wait("Orca", lambda: any("Screen reader on" in u for u in self.utterances()), 30, orca)
 

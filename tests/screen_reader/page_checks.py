@@ -84,27 +84,41 @@ def check_batches_heard(desktop, url, native):
                                     for line in twice[:5]))
 
 
-# At a prompt, keys and what a text field says for each: the key's echo
-# or the character at the caret, the line, the character deleted.
+# At the first prompt, keys and what Orca says for each, as it says them in
+# any text field: the key's echo, the character at the caret after Left
+# and after Home, and Backspace's echo with what it deleted (at the start
+# of the line the character under the cursor).
 EDITING = [
     ("1", ["1"]),
     ("2", ["2"]),
+    ("Left", ["2"]),
+    ("Home", ["1"]),
+    ("BackSpace", ["backspace", "1"]),
 ]
 
 
 def check_editing_heard(desktop, url, native):
     """At a prompt, typing, moving and deleting are heard as in a text
-    field."""
-    welcome = batches(native, [])[0]
+    field; nothing is selected on focus; the answer taken is not read back."""
+    welcome, answered = batches(native, ["2"])
     start = open_game(desktop, url)
     wait_for_lines(desktop, welcome, start, "the welcome")
     desktop.wait_quiet(1.0)
+    selected = [u for u in desktop.utterances()[start:] if "selected" in u]
+    if selected:
+        raise CheckFailed(f"the answer field is announced with a selection: {selected}")
     for key, words in EDITING:
         since = len(desktop.utterances())
         desktop.keys(key)
         if desktop.wait_for(lambda said: all(word in said for word in words), since, 15) is None:
             raise CheckFailed(f"after {key}: wanted {words}, heard {desktop.utterances()[since:]}")
         desktop.wait_quiet(0.5)
+    since = len(desktop.utterances())
+    desktop.keys("Return")
+    wait_for_lines(desktop, answered, since, "after Enter")
+    desktop.wait_quiet(1.0)
+    if "2" in desktop.utterances()[since:]:
+        raise CheckFailed(f"the answer is read back after Enter: {desktop.utterances()[since:]}")
 
 
 CHECKS = {

@@ -102,7 +102,9 @@ bool ends_inside_a_line(int fd) {
 
 TextOutput::TextOutput(int fd, bool owns_fd, Kind kind, std::string name)
     : fd_(fd), owns_fd_(owns_fd), kind_(kind), name_(std::move(name)) {
-    if (kind_ != Kind::standard_output && ends_inside_a_line(fd_)) pending_ = "\n";
+    // (push_back: GCC 12 at -O3 warns falsely, -Wrestrict, on assigning the
+    // literal here.)
+    if (kind_ != Kind::standard_output && ends_inside_a_line(fd_)) pending_.push_back('\n');
 }
 
 TextOutput::~TextOutput() {
