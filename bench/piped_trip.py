@@ -14,9 +14,24 @@ import subprocess
 import sys
 import time
 
+
+
+def trip_part(name):
+    """The keys of one part of the winning trip (tests/story/winning_trip.keys)."""
+    keys, part = "", ""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "story", "winning_trip.keys")
+    with open(path, encoding="utf-8") as file:
+        for line in file.read().rstrip("\n").split("\n"):
+            if line.startswith("## "):
+                part = line[3:].split(":")[0]
+            elif not line.startswith("#") and part == name:
+                keys += line + "\n"
+    return keys
+
+
 SCRIPTS = {
     "a destination, then the end of input": "1\n",
-    "the first destination played through": "1\n1\n2\n3\n1\n\n",
+    "the first destination played through": trip_part("africa"),
 }
 
 

@@ -1,8 +1,11 @@
 // The browser edition's benchmark (not a test): the page's weight, raw and
-// gzipped, and the time from navigation to the first screen in headless
-// chromium, median of several runs. The first screen needs the start key:
-// it is pressed as soon as the page can take it.
-//   node bench/web_bench.js SITE_FOLDER [RUNS]
+// gzipped, the time from navigation to the first screen and from a key to
+// the screen it changes, in headless chromium, median of several runs. With
+// a second folder (another build, say an older commit's) both are measured
+// in the same run, their runs taken in turn, so that both meet the same
+// machine. The first screen needs the start key: it is pressed as soon as
+// the page can take it.
+//   node bench/web_bench.js SITE_FOLDER [RUNS] [OTHER_SITE_FOLDER]
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -12,49 +15,92 @@ const tests = path.join(__dirname, '..', 'tests', 'web');
 const { launchBrowser } = require(path.join(tests, 'browser'));
 const { serveFolder } = require(path.join(tests, 'site_server'));
 
-const site = path.resolve(process.argv[2] || 'build-web/site');
+const sites = [path.resolve(process.argv[2] || 'build-web/site')];
 const runs = Number(process.argv[3] || 9);
+if (process.argv[4]) sites.push(path.resolve(process.argv[4]));
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-(async () => {
+function filesOf(folder) {
+  return fs.readdirSync(folder, { recursive: true }).sort()
+    .filter((name) => fs.statSync(path.join(folder, name)).isFile());
+}
+
+function weigh(site) {
   let raw = 0, gzipped = 0;
-  for (const name of fs.readdirSync(site).sort()) {
+  for (const name of filesOf(site)) {
     const bytes = fs.readFileSync(path.join(site, name));
     const packed = zlib.gzipSync(bytes, { level: 9 }).length;
     raw += bytes.length;
     gzipped += packed;
-    console.log(`${name.padEnd(18)} ${String(bytes.length).padStart(8)} B raw ${String(packed).padStart(8)} B gzip`);
+    console.log(`  ${name.padEnd(32)} ${String(bytes.length).padStart(8)} B raw ${String(packed).padStart(8)} B gzip`);
   }
-  console.log(`${'page'.padEnd(18)} ${String(raw).padStart(8)} B raw ${String(gzipped).padStart(8)} B gzip ` +
-              `(${(gzipped / 1024).toFixed(1)} KiB; goal < 250 KB)`);
+  console.log(`  ${'page'.padEnd(32)} ${String(raw).padStart(8)} B raw ${String(gzipped).padStart(8)} B gzip ` +
+              `(${(gzipped / 1000).toFixed(1)} KB)`);
+}
 
-  const { server, url } = await serveFolder(site);
+// Every draw on the canvas and every keydown, timed, in any version of the page.
+function watchDraws() {
+  window.benchDraws = [];
+  window.benchKeys = [];
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    window.benchDraws.push(performance.now());
+    return put.apply(this, args);
+  };
+  window.addEventListener('keydown', () => window.benchKeys.push(performance.now()), true);
+}
+
+async function measure(browser, url) {
+  const context = await browser.createBrowserContext();  // nothing cached between runs
+  const page = await context.newPage();
+  await page.setViewport({ width: 1400, height: 1000 });
+  await page.evaluateOnNewDocument(watchDraws);
+  await page.goto(url);
+  await page.waitForFunction(() => window.matkaPage && window.matkaPage.phase === 'prompt', { polling: 'raf' });
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => window.matkaPage.firstScreenAt !== null && window.matkaPage.waiting !== false,
+    { polling: 'raf' });
+  const status = await page.evaluate(() => ({ ...window.matkaPage }));
+  // A digit typed at the first prompt: its key to the draw that shows it.
+  const draws = await page.evaluate(() => window.benchDraws.length);
+  await page.keyboard.press('1');
+  await page.waitForFunction((n) => window.benchDraws.length > n, { polling: 'raf' }, draws);
+  const key = await page.evaluate(() => window.benchDraws[window.benchDraws.length - 1] -
+    window.benchKeys[window.benchKeys.length - 1]);
+  await context.close();
+  return { ready: status.readyAt, first: status.firstScreenAt, afterStart: status.firstScreenAt - status.startedAt, key };
+}
+
+(async () => {
+  const served = [];
+  for (const site of sites) {
+    console.log(site);
+    weigh(site);
+    served.push(await serveFolder(site));
+  }
   const browser = await launchBrowser();
-  const ready = [], first = [], afterKey = [];
+  const results = sites.map(() => ({ ready: [], first: [], afterStart: [], key: [] }));
   for (let i = 0; i < runs; ++i) {
-    const context = await browser.createBrowserContext();  // nothing cached between runs
-    const page = await context.newPage();
-    await page.setViewport({ width: 1400, height: 1000 });
-    await page.goto(url);
-    await page.waitForFunction(() => window.matkaPage && window.matkaPage.phase === 'prompt', { polling: 'raf' });
-    await page.keyboard.press('Space');
-    await page.waitForFunction(() => window.matkaPage.firstScreenAt !== null, { polling: 'raf' });
-    const status = await page.evaluate(() => ({ ...window.matkaPage }));
-    ready.push(status.readyAt);
-    first.push(status.firstScreenAt);
-    afterKey.push(status.firstScreenAt - status.startedAt);
-    await context.close();
+    for (let s = 0; s < sites.length; ++s) {
+      const result = await measure(browser, served[s].url);
+      for (const name of Object.keys(result)) results[s][name].push(result[name]);
+    }
   }
   await browser.close();
-  server.close();
-  const ms = (value) => `${value.toFixed(1)} ms`;
-  console.log(`navigation to the start prompt ready: median ${ms(median(ready))} of ${runs}`);
-  console.log(`navigation to the first screen:       median ${ms(median(first))} of ${runs} (goal < 300 ms)`);
-  console.log(`start key to the first screen:        median ${ms(median(afterKey))}`);
+  for (const { server } of served) server.close();
+  const ms = (values) => `${median(values).toFixed(1)} ms`.padStart(9);
+  console.log(`median of ${runs} runs, taken in turn:`);
+  sites.forEach((site, s) => {
+    const r = results[s];
+    console.log(`${site}\n  navigation to the start prompt ready ${ms(r.ready)}\n` +
+                `  navigation to the first screen       ${ms(r.first)}\n` +
+                `  start key to the first screen        ${ms(r.afterStart)}\n` +
+                `  a key to its screen                  ${ms(r.key)}`);
+  });
 })().catch((error) => {
   console.error(error);
   process.exit(1);

@@ -198,22 +198,23 @@ for file in matka-play matka-play.conf matka-sshd_config matka-sshd.service; do
 done
 [ -x "$deb_tree/share/doc/matka/examples/matka-play" ] || fail "the example wrapper matka-play is not executable"
 
-# The browser edition: the page's three files, to be served as they are
-# (tests/web/check.sh plays the page itself).
+# The browser edition: the page and the files of its version's folder, to
+# be served as they are (tests/web/check.sh plays the page itself).
 echo "-- the browser package" >&2
 dpkg-deb -x "$web_deb" "$work/web"
 site=$work/web/usr/share/matka-web
-for file in index.html matka.js matka.wasm; do
+version=$(sed -n 's|.*<script type="module" src="\(v[0-9a-f]*\)/program\.js".*|\1|p' "$site/index.html")
+[ -n "$version" ] || fail "index.html does not load the version's program.js"
+for file in index.html sw.js "$version/program.js" "$version/matka.js" "$version/matka.wasm"; do
     [ -f "$site/$file" ] || fail "matka-web has no $file"
     if [ -x "$site/$file" ]; then fail "matka-web's $file is executable"; fi
 done
-[ "$(head -c 4 "$site/matka.wasm" | od -An -tx1 | tr -d ' ')" = 0061736d ] || fail "matka.wasm is no WebAssembly"
+[ "$(head -c 4 "$site/$version/matka.wasm" | od -An -tx1 | tr -d ' ')" = 0061736d ] || fail "matka.wasm is no WebAssembly"
 web_readme=$work/web/usr/share/doc/matka-web/README.Debian
 [ -f "$web_readme" ] || web_readme=$web_readme.gz
 [ -f "$web_readme" ] || fail "matka-web has no README.Debian"
 zcat -f "$web_readme" | grep -q '/usr/share/matka-web' || fail "matka-web's README.Debian does not say where the files are"
-grep -q '<script src="matka.js"' "$site/index.html" || fail "index.html does not load matka.js"
-if grep -q '@STYLE' "$site/index.html"; then fail "index.html still has its style placeholders"; fi
+if grep -q '@STYLE\|@ASSETS' "$site/index.html"; then fail "index.html still has its placeholders"; fi
 
 for package in "$deb" "$sdl_deb" "$web_deb"; do
     echo "install check: $(basename "$package"), $(stat -c %s "$package") bytes, installed size $(dpkg-deb -f "$package" Installed-Size) KiB" >&2

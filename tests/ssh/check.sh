@@ -56,7 +56,7 @@ MATKA_SSH_ALIVE="2 2" matka_ssh_start "$server" "$game" \
 features=0
 python3 tests/ssh/features_test.py --port "$MATKA_SSH_PORT" --user "$MATKA_SSH_USER" --watcher "$MATKA_SSH_WATCHER" \
     --key "$MATKA_SSH_KEY" --places "$MATKA_SSH_PLACES" --log "$MATKA_SSH_LOG" --best "$MATKA_SSH_HOME/best/best" \
-    --idle-seconds 30 --recording-kb "$recording_kb" --alive-bound 20 || features=$?
+    --wrapper "$server/bin/matka-play" --idle-seconds 30 --recording-kb "$recording_kb" --alive-bound 20 || features=$?
 if [ "$features" -ne 0 ]; then
     echo "sshd's log:" >&2
     tail -n 40 "$server/sshd.log" >&2

@@ -164,6 +164,14 @@ async def capped_recording(args):
 async def one_game_per_address(args):
     first = player(args, "first", "127.0.0.6")
     await first.expect(WELCOME, timeout=60)
+    # The operator's list of who plays: the place, the length, the score
+    # and the client's address.
+    who = await asyncio.create_subprocess_exec(args.wrapper, "--who", stdout=asyncio.subprocess.PIPE,
+                                               env=dict(os.environ, MATKA_PLAY_PLACES=args.places))
+    listing = (await who.communicate())[0].decode(errors="replace")
+    place = place_of("127.0.0.6")
+    check(re.search(rf"^{place}\s+\S+ \S+\s+0:00:\d\d\s+0\s+127\.0\.0\.6$", listing, re.M) is not None,
+          f"--who lists the game at place {place} with its length, score and address ({listing!r})")
     second = player(args, "second", "127.0.0.6")
     try:
         await second.expect(b"Your address has 1 games in progress", timeout=30)
@@ -300,7 +308,7 @@ async def day_best(args):
 async def main():
     global ARGS
     parser = argparse.ArgumentParser()
-    for name in ("--user", "--watcher", "--places", "--log", "--best"):
+    for name in ("--user", "--watcher", "--places", "--log", "--best", "--wrapper"):
         parser.add_argument(name, required=True)
     parser.add_argument("--port", type=int, required=True)
     parser.add_argument("--key", default="")

@@ -2,12 +2,11 @@
 // as the built folder serves it, imported into node.
 //   MATKA_WEB_SITE=build-web/site node --test answer_logic_test.js
 import assert from 'node:assert/strict';
-import path from 'node:path';
 import { test } from 'node:test';
-import { pathToFileURL } from 'node:url';
 
-const SITE = path.resolve(process.env.MATKA_WEB_SITE || 'build-web/site');
-const { lineChange, keysForChange } = await import(pathToFileURL(path.join(SITE, 'answer.js')).href);
+import { pageModule } from './page_modules.js';
+
+const { lineChange, keysForChange } = await pageModule('answer.js');
 
 test('the smallest edit from one line to the next lies at the carets', () => {
   const cases = [

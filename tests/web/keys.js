@@ -25,6 +25,8 @@ const NAMED = {
   '\x14': { key: 't', code: 'KeyT', windowsVirtualKeyCode: 84, modifiers: 1 },
   // Ctrl+W (the glyph 0x17) closes the tab: Alt+W instead.
   '\x17': { key: 'w', code: 'KeyW', windowsVirtualKeyCode: 87, modifiers: 1 },
+  // Ctrl+V (the glyph 0x16) pastes: Alt+V instead.
+  '\x16': { key: 'v', code: 'KeyV', windowsVirtualKeyCode: 86, modifiers: 1 },
 };
 
 function keyFor(character) {
@@ -49,7 +51,7 @@ function keyEvents(character) {
 
 // Types `text` ("\n" Enter, "\x03" Ctrl+C, "\b" Backspace, "\x12" Insert,
 // "\x0b" Home, "\x0e" End, "\x7f" Delete, "\x1d" Left, "\x1b" Esc, "\x15"
-// Ctrl+U, "\x14" Alt+T, "\x17" Alt+W). With `burst`, every event is sent
+// Ctrl+U, "\x14" Alt+T, "\x17" Alt+W, "\x16" Alt+V). With `burst`, every event is sent
 // without waiting for the one before, so the keys pile up ahead of the game.
 async function typeKeys(session, text, { burst = false } = {}) {
   const sent = [];

@@ -2,15 +2,13 @@
 // folder serves them, imported into node.
 //   MATKA_WEB_SITE=build-web/site node --test logic_test.js
 import assert from 'node:assert/strict';
-import path from 'node:path';
 import { test } from 'node:test';
-import { pathToFileURL } from 'node:url';
 
-const SITE = path.resolve(process.env.MATKA_WEB_SITE || 'build-web/site');
-const load = (name) => import(pathToFileURL(path.join(SITE, name)).href);
-const { pictureSize, planPicture } = await load('layout.js');
-const { timerTone } = await load('audio.js');
-const { modifiers, pastedLine } = await load('keys.js');
+import { pageModule } from './page_modules.js';
+
+const { pictureSize, planPicture } = await pageModule('layout.js');
+const { timerTone } = await pageModule('audio.js');
+const { modifiers, pastedLine } = await pageModule('keys.js');
 
 test('the picture: the largest whole multiple of 640x480 in device pixels, else shrunk to fit', () => {
   const cases = [

@@ -41,9 +41,10 @@ function nativeLines(keys) {
   }).filter((line) => !FRAME_LINE.test(line)).map(readable).filter((line) => line !== '');
 }
 
-// The live region's lines as the accessibility tree has them: each line's
-// text that is not hidden from assistive technology.
-async function spokenLines(session) {
+// The live region as the accessibility tree has it: its elements, each
+// one's text that is not hidden from assistive technology, and the lines
+// of them all.
+async function spokenBatches(session) {
   const { nodes } = await session.send('Accessibility.getFullAXTree');
   const byId = new Map(nodes.map((node) => [node.nodeId, node]));
   const log = nodes.find((node) => node.role?.value === 'log');
@@ -51,13 +52,37 @@ async function spokenLines(session) {
   const texts = (node) => {
     if (!node || node.ignored) return [];
     if (node.role?.value === 'StaticText') return [node.name?.value ?? ''];
+    if (node.role?.value === 'LineBreak') return ['\n'];
     return (node.childIds || []).flatMap((id) => texts(byId.get(id)));
   };
-  return (log.childIds || []).map((id) => texts(byId.get(id)).join('').trim()).filter((line) => line !== '');
+  return (log.childIds || []).map((id) => texts(byId.get(id)).join(''));
 }
 
-async function playGroups(page, session) {
-  for (const group of GROUPS) {
+function linesOf(batches) {
+  return batches.join('\n').split('\n').map((line) => line.trim()).filter((line) => line !== '');
+}
+
+// Watches the log from now on: the elements added to it, and any change
+// inside one (nothing may change once it is there).
+function watchLog(page) {
+  return page.evaluate(() => {
+    const log = document.getElementById('log');
+    window.logChanges = { added: 0, changed: [] };
+    new MutationObserver((records) => {
+      for (const record of records) {
+        if (record.target === log && record.type === 'childList') {
+          window.logChanges.added += record.addedNodes.length;
+          if (record.removedNodes.length > 0) window.logChanges.changed.push('an element removed');
+        } else {
+          window.logChanges.changed.push(`${record.type} in "${record.target.textContent.slice(0, 40)}"`);
+        }
+      }
+    }).observe(log, { childList: true, subtree: true, characterData: true, attributes: true });
+  });
+}
+
+async function playGroups(page, session, groups = GROUPS) {
+  for (const group of groups) {
     await typeKeys(session, group, { burst: true });
     // The game takes the group before the next comes.
     await page.waitForFunction(() => window.matkaPage.phase === 'ended' || window.matkaPage.waiting);
@@ -65,18 +90,34 @@ async function playGroups(page, session) {
   await page.waitForFunction(() => window.matkaPage.phase === 'ended', { timeout: 30000 });
 }
 
-test('a screen reader hears every line of a whole trip once and in order, and no typed line', async () => {
+test('a screen reader hears every line of a whole trip once and in order, a step at a time, and no typed line', async () => {
   const expected = nativeLines(GROUPS.join(''));
   assert.ok(expected.some((line) => /Olet päässyt tämän pelin läpi/.test(line)), 'the trip is complete');
   const { page, session, errors, close } = await openPage();
+  await watchLog(page);
   await page.keyboard.press('Space');
   await waitForRunning(page);
   // The picture is no content to read; the live region is polite.
   assert.equal(await page.$eval('#screen', (e) => e.getAttribute('aria-hidden')), 'true');
   assert.equal(await page.$eval('#log', (e) => e.getAttribute('aria-live')), 'polite');
-  await playGroups(page, session);
-  const spoken = await spokenLines(session);
-  assert.deepEqual(spoken, expected);
+  // The welcome up to the first prompt is one step: one element, the
+  // prompt at its end.
+  await page.waitForFunction(() => window.matkaPage.editing !== null && window.matkaPage.waiting);
+  const welcome = await spokenBatches(session);
+  assert.equal(welcome.length, 1, 'the welcome is one element');
+  assert.equal(linesOf(welcome)[0], expected[0]);
+  assert.match(welcome[0], /\n\? $/, 'the prompt ends the welcome\'s element');
+  // One step more: one element more.
+  assert.ok(SCHOOL.startsWith('10\n'));
+  await typeKeys(session, '10\n');
+  await page.waitForFunction(() => window.matkaPage.waiting && document.getElementById('log').children.length > 1);
+  assert.equal((await spokenBatches(session)).length, 2, 'the answer\'s step is one element');
+  await playGroups(page, session, [SCHOOL.slice(3), ...GROUPS.slice(1)]);
+  const batches = await spokenBatches(session);
+  assert.deepEqual(linesOf(batches), expected);
+  const changes = await page.evaluate(() => window.logChanges);
+  assert.deepEqual(changes.changed, [], 'nothing in the log changes once it is there');
+  assert.equal(changes.added, batches.length);
   // The key field holds nothing to read (a zero-width space, selected, so
   // that no caret blinks), and at the end the focus is on the play-again.
   assert.equal(await page.evaluate(() => document.activeElement.id), 'again');

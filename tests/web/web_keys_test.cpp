@@ -32,6 +32,7 @@ const Press PRESSES[] = {
     {"[", "BracketLeft", MOD_CTRL, Key::of(KeyCode::escape)},
     {"t", "KeyT", MOD_ALT, Key::typed(0x14)},  // Alt+T stands in for Ctrl+T
     {"w", "KeyW", MOD_ALT, Key::typed(0x17)},  // Alt+W for Ctrl+W
+    {"V", "KeyV", MOD_ALT | MOD_SHIFT, Key::typed(0x16)},  // Alt+V for Ctrl+V
     {"x", "KeyX", MOD_ALT, Key::of(KeyCode::alt, 'x')},
     {"1", "Digit1", MOD_ALT, Key::of(KeyCode::alt, '1')},
     {"x", "KeyX", MOD_CTRL | MOD_ALT, Key::of(KeyCode::unsupported)},

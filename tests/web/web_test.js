@@ -18,7 +18,7 @@ const TICK_CLOCK_CYCLES = 2048n;
 const shared = useBrowser();
 
 test('the first screen equals the native picture, scaled whole and centred, from the page alone', async () => {
-  const native = reference(['\x17']);
+  const native = reference(['\x17', '\x16']);
   const { page, requests, errors, close } = await openPage({ width: 1400, height: 1000 });
   const prompt = await page.$eval('#start', (e) => !e.hidden && e.textContent);
   assert.match(prompt, /Aloita painamalla mitä tahansa näppäintä tai napauttamalla ruutua/);
@@ -41,8 +41,10 @@ test('the first screen equals the native picture, scaled whole and centred, from
 
   // Nothing but the folder's files, nothing the policy blocked.
   const files = new Set(requests.map((address) => new URL(address).pathname));
-  for (const file of ['/', '/loader.js', '/matka.js', '/matka.wasm']) assert.ok(files.has(file), file);
-  const folder = new Set(['/', ...fs.readdirSync(SITE).map((name) => '/' + name)]);
+  for (const file of ['loader.js', 'program.js', 'matka.js', 'matka.wasm']) {
+    assert.ok([...files].some((name) => name.endsWith('/' + file)), file);
+  }
+  const folder = new Set(['/', ...fs.readdirSync(SITE, { recursive: true }).map((name) => '/' + name)]);
   for (const file of files) assert.ok(folder.has(file), `${file} is none of the folder's files`);
   assert.ok(requests.every((address) => address.startsWith(shared.url)));
   const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (e) => e.content);
@@ -59,9 +61,13 @@ test('the first screen equals the native picture, scaled whole and centred, from
   await page.click('#mute');
   assert.equal(await page.$eval('#mute', (e) => e.getAttribute('aria-pressed')), 'true');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'keys', 'keys go on to the game');
-  // Alt+W types what Ctrl+W does, the glyph of 0x17.
+  // Alt+W types what Ctrl+W does, the glyph of 0x17 (↨).
   await typeKeys(session, '\x17');
   await expectScreen(page, native.palette, native.screens[1], 'Alt+W');
+  // Alt+V types what Ctrl+V would, had the browser not kept it: ▬, 0x16.
+  await typeKeys(session, '\x16');
+  await expectScreen(page, native.palette, native.screens[2], 'Alt+V');
+  assert.match(native.screens[2].text, /\u21a8\u25ac/);
   assert.deepEqual(errors, []);
   await close();
 });

@@ -11,13 +11,7 @@ namespace matka {
 namespace {
 
 bool is_non_key(std::string_view key) {
-    // Modifiers, dead keys and the keys of an input method composing: the
-    // character they lead to arrives as text.
-    static constexpr std::array<std::string_view, 16> names = {
-        "Shift",    "Control",   "Alt", "AltGraph", "Meta",    "OS",    "Super",   "Hyper",
-        "CapsLock", "NumLock", "ScrollLock", "Fn", "Dead", "Process", "Unidentified", "Compose",
-    };
-    for (std::string_view name : names)
+    for (std::string_view name : NON_KEY_NAMES)
         if (key == name) return true;
     return false;
 }
@@ -82,11 +76,12 @@ char32_t alt_stands_for(std::string_view key, std::string_view code) {
     return 0;
 }
 
-// Alt+T and Alt+W stand in for Ctrl+T and Ctrl+W, which browsers keep for
-// a new tab and for closing this one.
+// Alt+T, Alt+W and Alt+V stand in for Ctrl+T, Ctrl+W and Ctrl+V, which
+// browsers keep for a new tab, for closing this one and for pasting.
 std::optional<Key> browser_stand_in(char32_t letter) {
     if (letter == U't') return Key::typed(0x14);
     if (letter == U'w') return Key::typed(0x17);
+    if (letter == U'v') return Key::typed(0x16);
     return std::nullopt;
 }
 

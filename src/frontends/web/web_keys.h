@@ -6,6 +6,7 @@
 // the key from the browser; the mapping is pure.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,14 @@ enum KeyModifier : unsigned {
     MOD_ALT = 4,
     MOD_ALT_GRAPH = 8,  // AltGr: types characters on European layouts
     MOD_META = 16,
+};
+
+// Keys that only modify or compose (modifiers, dead keys and the keys of an
+// input method composing): the character they lead to arrives as text. The
+// page leaves them to the browser (its constants.js is made from this).
+inline constexpr std::array<std::string_view, 16> NON_KEY_NAMES = {
+    "Shift",    "Control", "Alt",        "AltGraph", "Meta", "OS",      "Super",        "Hyper",
+    "CapsLock", "NumLock", "ScrollLock", "Fn",       "Dead", "Process", "Unidentified", "Compose",
 };
 
 // The key a keydown gives, from the event's `key` ("Enter", "a", "F5") and

@@ -60,10 +60,19 @@ export function createEventQueue(status) {
   return { post, wait, take, clear };
 }
 
+// Ctrl+Alt+P, the way between the game and the toolbar: Ctrl with Alt is
+// no key of the game's (AltGr, which some systems send as Ctrl+Alt, is
+// told apart by its own modifier state).
+export function isToolbarKey(e) {
+  const altGraph = e.getModifierState && e.getModifierState('AltGraph');
+  return e.ctrlKey && e.altKey && !e.shiftKey && !e.metaKey && !altGraph && (e.code === 'KeyP' || e.key === 'p' || e.key === 'P');
+}
+
 // The field and the window's keys. `actions`: requestStart() for a key or
 // tap before the game runs, toggleFullscreen() for Alt+Enter.
 export function installKeys(status, queue, actions) {
   const field = document.getElementById('keys');
+  const toolbar = document.getElementById('toolbar');
   const IS_MAC = /Mac|iPhone|iPad/.test(navigator.platform || '');
   const post = queue.post;
 
@@ -91,9 +100,44 @@ export function installKeys(status, queue, actions) {
     resetField();
   }
 
+  // Whether the last thing the player did was a key (not a press or a tap):
+  // a button worked from the keyboard keeps the focus.
+  let byKeyboard = false;
+  window.addEventListener('pointerdown', () => { byKeyboard = false; }, true);
+
+  function inToolbar() {
+    return toolbar.contains(document.activeElement);
+  }
+
+  // To the toolbar's first button on screen (the play-again once the game
+  // has ended), or back to the game.
+  function toggleToolbar() {
+    if (inToolbar()) {
+      focusField();
+      return;
+    }
+    const first = [...toolbar.querySelectorAll('button, summary')].find((element) => element.offsetParent !== null);
+    if (first) first.focus();
+  }
+
   window.addEventListener('keydown', (e) => {
+    byKeyboard = true;
     // An input method at work: what it composes arrives as text.
     if (e.isComposing || e.keyCode === 229) return;
+    if (isToolbarKey(e)) {
+      e.preventDefault();
+      toggleToolbar();
+      return;
+    }
+    // In the toolbar the keys are the browser's (Tab, Enter, Space), and
+    // Esc goes back to the game.
+    if (inToolbar()) {
+      if (e.key === 'Escape' && status.phase !== 'ended') {
+        e.preventDefault();
+        focusField();
+      }
+      return;
+    }
     if (e.key === 'Enter' && e.altKey) {
       e.preventDefault();
       actions.toggleFullscreen();
@@ -191,5 +235,11 @@ export function installKeys(status, queue, actions) {
     });
   }
 
-  return { field, resetField, focusField, answer };
+  // Back to the game after a button's work, unless it was done from the
+  // keyboard (the player goes on in the toolbar, or back with Esc).
+  function afterButton() {
+    if (!byKeyboard) field.focus({ preventScroll: true });
+  }
+
+  return { field, resetField, focusField, answer, afterButton };
 }

@@ -1,17 +1,18 @@
 // The page's first script, small and plain, so that it runs where the game
 // cannot: it says in one Finnish and one English line why the game does not
-// start (opened as a file, no WebAssembly, matka.js missing or refused), and
-// registers the service worker that lets the page start offline. The
-// page's modules (program.js and what it imports) do the rest.
+// start (opened as a file, no WebAssembly, a file missing, refused, broken
+// or throwing as it starts, a host's policy that blocks what the page
+// needs). The page's modules (program.js and what it imports) do the rest.
 (function () {
   'use strict';
 
   const failures = [];
 
-  // Shows why the game cannot start, once; the start prompt goes away.
-  function showFailure(finnish, english) {
-    if (failures.length > 0) return;
-    failures.push(finnish + ' / ' + english);
+  // Shows why the game cannot start, once (a policy's word, the cause, takes
+  // the place of what it caused); the start prompt goes away.
+  function showFailure(finnish, english, { cause = false } = {}) {
+    if (failures.length > 0 && !cause) return;
+    failures.splice(0, failures.length, finnish + ' / ' + english);
     const show = () => {
       const box = document.getElementById('failure');
       box.replaceChildren();
@@ -76,16 +77,48 @@
                 'This browser has no WebAssembly, which the game needs.');
     return;
   }
-  // A script that did not load (its element's error does not bubble).
+  // The page's own scripts lie in the folder of this one.
+  const folder = document.currentScript ? new URL('.', document.currentScript.src).href : location.href;
+  const starting = () => !window.matkaPage || window.matkaPage.phase === 'loading';
+
+  // A script that did not load (its element's error does not bubble), or
+  // one of the page's that does not parse or throws before the game is
+  // ready to start.
   window.addEventListener('error', (event) => {
     const target = event.target;
-    if (target instanceof HTMLScriptElement && target.src) fileFailed(target.src);
-    else if (target instanceof HTMLLinkElement && target.rel === 'modulepreload') fileFailed(target.href);
+    if (target instanceof HTMLScriptElement && target.src) {
+      fileFailed(target.src);
+    } else if (target instanceof HTMLLinkElement && target.rel === 'modulepreload') {
+      fileFailed(target.href);
+    } else if (event instanceof ErrorEvent && starting() && (event.filename || '').startsWith(folder)) {
+      const what = `${event.filename.slice(folder.length)}: ${event.message}`;
+      showFailure(`Pelin tiedosto ei toimi (${what}).`, `A file of the game does not work (${what}).`);
+    }
   }, true);
 
-  if ('serviceWorker' in navigator) {
-    window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch(() => {});  // the page plays without it
-    });
-  }
+  // A host's Content-Security-Policy that blocks what the page needs: what
+  // it must allow, said in full (each block adds its directive).
+  const needed = new Set();
+  const pagePolicy = document.querySelector('meta[http-equiv="Content-Security-Policy"]');
+  const styleSource = /style-src ([^;]*)/.exec(pagePolicy ? pagePolicy.content : '');
+  document.addEventListener('securitypolicyviolation', (event) => {
+    const directive = event.effectiveDirective || event.violatedDirective;
+    const blocked = event.blockedURI;
+    if (directive.startsWith('script-src') && blocked === 'wasm-eval') {
+      needed.add("script-src 'self' 'wasm-unsafe-eval'");
+    } else if (directive.startsWith('style-src') && blocked === 'inline') {
+      needed.add('style-src ' + (styleSource ? styleSource[1] : "'unsafe-inline'"));
+    } else if (directive.startsWith('script-src') && blocked.startsWith(location.origin)) {
+      needed.add("script-src 'self'");
+    } else {
+      return;
+    }
+    const list = [...needed].sort().join('; ');
+    showFailure(`Sivuston turvakäytäntö (Content-Security-Policy) estää pelin: sen pitää sallia ${list}.`,
+                `The site's Content-Security-Policy blocks the game: it must allow ${list}.`, { cause: true });
+  });
+  // The smallest module, compiled at once: a policy that blocks WebAssembly
+  // says so now, whatever else it blocks.
+  WebAssembly.compile(new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0])).catch(() => {});
+
 })();

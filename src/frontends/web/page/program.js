@@ -67,7 +67,7 @@ function main() {
 
   viewButton.addEventListener('click', () => {
     layout.toggleView();
-    field.focus({ preventScroll: true });
+    keys.afterButton();
   });
 
   function clearPicture() {
@@ -88,14 +88,14 @@ function main() {
       if (navigator.keyboard && navigator.keyboard.lock) navigator.keyboard.lock().catch(() => {});
     }, () => {});
   }
-  fullscreenButton.addEventListener('click', () => { toggleFullscreen(); field.focus(); });
-  document.getElementById('help').addEventListener('toggle', () => field.focus({ preventScroll: true }));
+  fullscreenButton.addEventListener('click', () => { toggleFullscreen(); keys.afterButton(); });
+  document.getElementById('help').addEventListener('toggle', () => keys.afterButton());
 
   muteButton.addEventListener('click', () => {
     const muted = sound.toggleMute();
     muteButton.textContent = muted ? 'Ääni pois' : 'Ääni';
     muteButton.setAttribute('aria-pressed', String(muted));
-    field.focus();
+    keys.afterButton();
   });
 
   // The text view's text as a file.
@@ -107,7 +107,7 @@ function main() {
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
-    field.focus({ preventScroll: true });
+    keys.afterButton();
   });
 
   // ---- The program -------------------------------------------------------
@@ -119,7 +119,11 @@ function main() {
       picture.putImageData(new ImageData(bytes, WIDTH, lineCount), 0, firstLine);
     },
     waitForEvent(timeout) {
-      if (status.firstScreenAt === null) status.firstScreenAt = performance.now();
+      text.endBatch();
+      if (status.firstScreenAt === null) {
+        status.firstScreenAt = performance.now();
+        setTimeout(keepOffline, 0);
+      }
       return queue.wait(timeout);
     },
     takeEvent() {
@@ -172,6 +176,7 @@ function main() {
 
   function endProgram() {
     if (status.phase === 'ended') return;
+    text.endBatch();
     status.phase = 'ended';
     sound.silenceNow();
     module = null;
@@ -224,12 +229,27 @@ function main() {
       },
     });
     loading.then(() => {
-      if (status.readyAt === null) status.readyAt = performance.now();
+      if (status.readyAt === null) {
+        status.readyAt = performance.now();
+        offlineTimer = setTimeout(keepOffline, 1000);
+      }
       if (status.phase === 'loading') status.phase = 'prompt';
       if (startWanted) startProgram();
     }, (error) => {
       cannotStart(`Peli ei käynnisty (${error}).`, `The game cannot start (${error}).`);
     });
+  }
+
+  // The service worker that lets the page start offline, registered once
+  // the page has all its files (it keeps them from the browser's cache) and
+  // has shown its first screen, or a second after the page is ready, so
+  // that its work never holds up the start.
+  let offlineTimer = 0;
+  function keepOffline() {
+    clearTimeout(offlineTimer);
+    if (offlineTimer === null || !('serviceWorker' in navigator)) return;
+    offlineTimer = null;
+    navigator.serviceWorker.register(new URL('sw.js', document.baseURI)).catch(() => {});  // the page plays without it
   }
 
   function requestStart() {

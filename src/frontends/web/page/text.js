@@ -1,5 +1,5 @@
 // The game's text: what plain play writes, line by line. The live region
-// speaks each new line (and the prompt) once; the text view shows them,
+// speaks it once, a batch at a time; the text view shows them,
 // and the line being typed below. Lines of nothing but the frame's stars
 // or box drawing are left out, and a frame's edge around a line is taken
 // off, so a speech synthesiser does not read a row of asterisks.
@@ -17,69 +17,110 @@ export function readable(line) {
   return line.replace(FRAME_START, '').replace(FRAME_END, '').replace(/\s+/g, ' ').trim();
 }
 
-// `layout` says which view is in force (the text view follows the end).
+// The log is one element per batch: what the program printed since its
+// last wait, the lines as spans ended by <br>s, put into the log whole when
+// the program next waits and never touched again, so a screen reader
+// speaks each batch once, top to bottom. Batches flow inline (each keeps
+// its own place in the accessibility tree by its role), so a line the
+// program goes on with after a wait (a prompt and its answer, say) goes on
+// in the next batch on the same line. `layout` says which view is in force
+// (the text view follows the end).
 export function createText(status, layout) {
   const logBox = document.getElementById('log');
   const editingBox = document.getElementById('editing');
   const transcript = [];  // every line as written, answers included (the saved text)
-  let openLine = null;    // { element, index, taken }: a prompt's line, without its line end yet
+  let batch = null;       // the batch being gathered, not yet in the log
+  // The line being written: its index in the transcript, its span in the
+  // batch (null once that batch is in the log), the colour it began with,
+  // whether it came whole (begun and ended in one piece), and whether the game has taken its answer.
+  let line = null;
 
   function followEnd() {
     if (layout.view === 'text') logBox.scrollTop = logBox.scrollHeight;
   }
 
-  function addLine(text, ended, color) {
-    transcript.push(text);
-    if (ended && isFrameLine(text)) return null;
-    const element = document.createElement('div');
-    element.className = 'line c' + color;
-    element.textContent = ended ? readable(text) : text;
-    logBox.append(element);
-    return element;
+  function gathering() {
+    if (!batch) {
+      batch = document.createElement('div');
+      batch.className = 'batch';
+      batch.setAttribute('role', 'paragraph');
+    }
+    return batch;
+  }
+
+  function lineSpan(color) {
+    const span = document.createElement('span');
+    span.className = 'line c' + color;
+    gathering().append(span);
+    return span;
+  }
+
+  function startLine(piece, color, whole) {
+    transcript.push(piece);
+    line = { index: transcript.length - 1, span: lineSpan(color), color, whole, taken: false };
+    line.span.textContent = piece;
+  }
+
+  function continueLine(piece) {
+    if (piece === '') return;
+    if (!line.span) line.span = lineSpan(line.color);
+    line.span.append(piece);
+    transcript[line.index] += piece;
+  }
+
+  // A line printed whole in one piece loses its frame's edge (or, a row of
+  // nothing but the frame, is left out); every line ends with a <br>.
+  function endLine() {
+    const text = transcript[line.index];
+    if (line.whole && line.span && isFrameLine(text)) {
+      line.span.remove();
+    } else {
+      if (line.whole && line.span) line.span.textContent = readable(text);
+      gathering().append(document.createElement('br'));
+    }
+    line = null;
   }
 
   // The line the game took at the open prompt goes into the text view and
   // the transcript, hidden from the live region (the player's screen reader
   // has spoken it as it was typed).
   function lineTaken(answer) {
-    if (!openLine) return;
-    openLine.taken = true;
+    if (!line) return;
+    line.taken = true;
     if (!answer) return;
-    transcript[openLine.index] += answer;
-    if (!openLine.element) return;
     const typed = document.createElement('span');
     typed.className = 'typed';
     typed.setAttribute('aria-hidden', 'true');
     typed.textContent = answer;
-    openLine.element.append(typed);
-  }
-
-  function closeOpenLine() {
-    if (openLine.element) openLine.element.classList.remove('open');
-    openLine = null;
+    gathering().append(typed);
+    line.span = null;
+    transcript[line.index] += answer;
   }
 
   function addText(text, color) {
     // After a line taken with Enter the text starts on a line of its own
     // (the player's echo would have ended the typed line).
-    if (openLine && openLine.taken && !text.startsWith('\n')) closeOpenLine();
+    if (line && line.taken && !text.startsWith('\n')) endLine();
     const pieces = text.split('\n');
     pieces.forEach((piece, i) => {
       const ended = i < pieces.length - 1;
-      if (openLine) {
-        if (piece !== '') {
-          transcript[openLine.index] += piece;
-          if (openLine.element) openLine.element.append(piece);
-        }
-        if (ended) closeOpenLine();
-      } else if (ended) {
-        addLine(piece, true, color);
-      } else if (piece !== '') {
-        const element = addLine(piece, false, color);
-        element.classList.add('open');
-        openLine = { element, index: transcript.length - 1, taken: false };
-      }
+      if (line) continueLine(piece);
+      else if (ended || piece !== '') startLine(piece, color, ended);
+      if (ended) endLine();
     });
+  }
+
+  // The program waits: what it printed since its last wait goes into the
+  // log as one element. A line still open there (the prompt) is marked, so
+  // that the text view can leave it to the line being edited.
+  function endBatch() {
+    if (!batch) return;
+    if (line && line.span) {
+      line.span.classList.add('open');
+      line.span = null;
+    }
+    if (batch.hasChildNodes()) logBox.append(batch);
+    batch = null;
     followEnd();
   }
 
@@ -102,16 +143,20 @@ export function createText(status, layout) {
 
   // A fresh program's text begins after an empty line.
   function startTranscript() {
-    if (openLine) closeOpenLine();
-    if (transcript.length > 0) addLine('', true, 0);
+    endBatch();
+    if (line) endLine();
+    if (transcript.length > 0) {
+      startLine('', 0, true);
+      endLine();
+    }
     showEditing(null, -1);
   }
 
   // The text view's text as a file's contents.
   function savedText() {
-    return transcript.join('\n') + (openLine ? '' : '\n');
+    return transcript.join('\n') + (line ? '' : '\n');
   }
 
   status.transcript = () => transcript.join('\n');
-  return { addText, lineTaken, showEditing, startTranscript, savedText };
+  return { addText, lineTaken, endBatch, showEditing, startTranscript, savedText };
 }
