@@ -45,8 +45,11 @@ void wait_holding_terminal_keys(KeyQueue& keys, int timeout_ms) {
 
 }  // namespace
 
+// At the first wait, once the first frame is out: the keypad's sequences
+// (curses builds its tree of the terminal's key sequences here) and ours.
 void TerminalKeyboard::bind_keys() {
     bound_ = true;
+    keypad(stdscr, TRUE);
     // The terminal description's modified keys (kLFT5 is Ctrl+Left, ...).
     for (const std::string& name : extended_key_names()) {
         const char* bytes = tigetstr(name.c_str());
@@ -135,7 +138,7 @@ void PipedKeyboard::wait_holding_keys(KeyQueue& keys, int timeout_ms) {
 }
 
 void PipedKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
-    keys.scripted = true;
+    mark_scripted(keys);
     if (post_signals(keys)) return;
     if (at_end_) {
         // End of input ends the program once the keys before it are taken.
