@@ -240,8 +240,9 @@ def failed_tests(output):
 
 
 class Worker:
-    def __init__(self, root, index, rev, repo, jobs, test_jobs):
+    def __init__(self, root, index, rev, repo, jobs, test_jobs, last):
         self.dir = os.path.join(root, f"tree{index}")
+        self.last = last
         self.build = os.path.join(self.dir, "build")
         self.jobs, self.test_jobs = jobs, test_jobs
         os.makedirs(self.dir)
@@ -267,8 +268,16 @@ class Worker:
         return code == 0, out
 
     def suite(self):
-        return run(["ctest", "--test-dir", "build", "-j", str(self.test_jobs), "--timeout", "60",
-                    "--stop-on-failure"], self.dir, 1800)
+        # The slow tests (the story's whole games, in the tunes' own time)
+        # last, so that a fault a quick test catches costs no wait for them.
+        base = ["ctest", "--test-dir", "build", "-j", str(self.test_jobs), "--timeout", "60", "--stop-on-failure"]
+        code, out = run(base + ["-E", self.last], self.dir, 1800)
+        if code != 0:
+            return code, out
+        code, more = run(base + ["-R", self.last], self.dir, 1800)
+        if code != 0 and "No tests were found" in more:
+            code = 0
+        return code, out + more
 
     def try_mutant(self, mutant):
         path = os.path.join(self.dir, mutant.path)
@@ -342,6 +351,7 @@ def main():
     parser.add_argument("--test-jobs", type=int, default=0,
                         help="CTest jobs for each worker (default: --jobs); the story's games mostly sleep")
     parser.add_argument("--rev", default="HEAD")
+    parser.add_argument("--last", default=r"^Story\.", help="tests run after all the others (a regex)")
     parser.add_argument("--repo", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     parser.add_argument("--list", action="store_true", help="only show the faults chosen")
     parser.add_argument("--keep", action="store_true", help="leave the work directory")
@@ -350,7 +360,7 @@ def main():
 
     root = tempfile.mkdtemp(prefix="matka-mutate-")
     print(f"work directory {root}", flush=True)
-    workers = [Worker(root, i, args.rev, args.repo, args.jobs, args.test_jobs or args.jobs)
+    workers = [Worker(root, i, args.rev, args.repo, args.jobs, args.test_jobs or args.jobs, args.last)
                for i in range(1 if args.list else max(1, args.workers))]
     rng = random.Random(args.seed)
     pool = all_candidates(workers[0].dir, rng)

@@ -156,6 +156,7 @@ TEST(ScreenMode, TwelvesSixteenColoursAreTheStandardOnes) {
         {170, 85, 0},  {170, 170, 170}, {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
         {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
     };
+    ASSERT_EQ(PALETTE.size(), 16u);
     for (std::size_t i = 0; i < PALETTE.size(); ++i) {
         EXPECT_EQ(PALETTE[i].red, levels[i][0]) << "colour " << i;
         EXPECT_EQ(PALETTE[i].green, levels[i][1]) << "colour " << i;
