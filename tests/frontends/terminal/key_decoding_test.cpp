@@ -141,6 +141,9 @@ TEST(TerminalKeyDecoding, SequencesOfXtermCompatibleTerminals) {
         {"\x1b[6;6~", named(KeyCode::ctrl_page_down)}, {"\x1b[1;6C", named(KeyCode::ctrl_right)},
         {"\x1b[1;8A", named(KeyCode::unsupported)},    {"\x1b[1;8P", named(KeyCode::modified_function, 1)},
         {"\x1b[1;2S", named(KeyCode::modified_function, 4)},
+        // rxvt's Ctrl with the cursor keys: the editor has Ctrl only for left and right.
+        {"\x1bOa", named(KeyCode::unsupported)},       {"\x1bOb", named(KeyCode::unsupported)},
+        {"\x1bOc", named(KeyCode::ctrl_right)},
     };
     for (const auto& [bytes, key] : table) {
         auto found = decoded.find(bytes);
