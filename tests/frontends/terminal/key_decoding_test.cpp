@@ -183,6 +183,10 @@ TEST(TerminalKeyDecoding, EscapesAndSequencesCursesDidNotMatch) {
     EXPECT_EQ(from_terminal("\x1b[1;P"), (Names{"unsupported"}));  // cut short by the pause
     EXPECT_EQ(from_terminal("\x1b[12Ka"), (Names{"unsupported", "left", "character 61"}));
     EXPECT_EQ(from_terminal("\x1b[1\ra"), (Names{"unsupported", "enter", "character 61"}));  // kept, not swallowed
+    // An unknown sequence's final byte, the first and the last there are, is
+    // part of the one refusal.
+    EXPECT_EQ(from_terminal("\x1b[99~a"), (Names{"unsupported", "character 61"}));
+    EXPECT_EQ(from_terminal("\x1b[9@a"), (Names{"unsupported", "character 61"}));
 }
 
 TEST(TerminalKeyDecoding, MalformedUtf8IsOneRefusalAndKeepsWhatFollows) {
