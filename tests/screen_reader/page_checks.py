@@ -165,6 +165,12 @@ def main(argv):
             for how, text in desktop.said():
                 f.write(f"{how}: {text}\n")
         print(f"{outcome} {name} ({time.monotonic() - began:.0f} s)")
+        restarted = os.path.join(folder, "attempt-1")
+        if os.path.isdir(restarted):  # the desktop that hung, for a look
+            kept = os.path.join(out, name + "-attempt-1")
+            shutil.rmtree(kept, ignore_errors=True)
+            shutil.copytree(restarted, kept)
+            print(f"  the desktop that did not start: {kept}")
         if outcome == "ok":
             passed += 1
             shutil.rmtree(folder, ignore_errors=True)
