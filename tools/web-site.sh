@@ -81,6 +81,15 @@ css = open(style, encoding="utf-8").read()
 digest = base64.b64encode(hashlib.sha256(css.encode("utf-8")).digest()).decode()
 html = open(page, encoding="utf-8").read()
 code = open(worker, encoding="utf-8").read()
+# The page's own scripts travel without their comment lines and indents
+# (matka.js comes from emscripten already small): no line of them goes on
+# across lines, so each line stands alone.
+for name in os.listdir(assets):
+    if name.endswith(".js") and name != "matka.js":
+        file = os.path.join(assets, name)
+        lines = [line.strip() for line in open(file, encoding="utf-8")]
+        kept = [line for line in lines if line and not line.startswith("//")]
+        open(file, "w", encoding="utf-8").write("\n".join(kept) + "\n")
 # The version: the digest of every file the page is made of.
 version = hashlib.sha256()
 for name in sorted(os.listdir(assets)):

@@ -6,7 +6,11 @@
 // the median CPU time of the whole process (which idles once the screen is
 // up, so it is what the start cost, and less at the mercy of a busy machine).
 //
-//   first_screen_bench [RUNS] -- NAME COMMAND... [-- NAME COMMAND...]
+//   first_screen_bench [--end-with-sigterm] [RUNS] -- NAME COMMAND... [-- NAME COMMAND...]
+//
+// --end-with-sigterm: once the screen is up, SIGTERM and a wait for the end
+// instead of Ctrl+C and SIGKILL, so that a program run under a tool (such as
+// callgrind) ends through the tool, which then writes what it measured.
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -30,6 +34,7 @@ struct Program {
     std::vector<std::string> argv;
     std::vector<double> milliseconds;
     std::vector<double> cpu_milliseconds;  // the whole process's CPU time, every thread's
+    std::vector<double> page_faults;       // minor ones: the pages of program and libraries touched
 };
 
 // The screen is up once the menu's last line shows, the prompt row begins
@@ -37,6 +42,8 @@ struct Program {
 constexpr const char* TEXT_MARK = "kotiin";
 constexpr int PROMPT_ROW = 22;  // from 0
 constexpr int PROMPT_COLUMN = 2;
+
+bool end_with_sigterm = false;
 
 std::string row_text(VTermScreen* screen, int row) {
     char text[4 * 80 + 1];
@@ -89,13 +96,27 @@ double run_once(Program& program) {
         if (first_screen_shown(terminal))
             elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
-    (void)!write(master, "\x03", 1);
-    usleep(20000);
-    kill(child, SIGKILL);
     rusage usage{};
-    wait4(child, nullptr, 0, &usage);
+    if (end_with_sigterm) {
+        kill(child, SIGTERM);
+        // The terminal's output is read on, so that a program giving it back
+        // never blocks on a full pseudo-terminal.
+        for (int waited = 0; waited < 3000 && wait4(child, nullptr, WNOHANG, &usage) == 0; ++waited) {
+            char buffer[4096];
+            pollfd fd{master, POLLIN, 0};
+            if (poll(&fd, 1, 10) > 0) (void)!read(master, buffer, sizeof buffer);
+        }
+        kill(child, SIGKILL);
+        wait4(child, nullptr, 0, &usage);
+    } else {
+        (void)!write(master, "\x03", 1);
+        usleep(20000);
+        kill(child, SIGKILL);
+        wait4(child, nullptr, 0, &usage);
+    }
     auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000; };
     program.cpu_milliseconds.push_back(ms(usage.ru_utime) + ms(usage.ru_stime));
+    program.page_faults.push_back(static_cast<double>(usage.ru_minflt));
     close(master);
     vterm_free(terminal);
     return elapsed;
@@ -111,12 +132,16 @@ double median(std::vector<double> values) {
 int main(int argc, char** argv) {
     int runs = 21;
     int i = 1;
+    if (i < argc && std::strcmp(argv[i], "--end-with-sigterm") == 0) {
+        end_with_sigterm = true;
+        ++i;
+    }
     if (i < argc && std::strcmp(argv[i], "--") != 0) runs = std::atoi(argv[i++]);
     std::vector<Program> programs;
     for (; i < argc; ++i) {
         if (std::strcmp(argv[i], "--") == 0) {
             if (i + 2 >= argc) break;
-            programs.push_back(Program{argv[i + 1], {}, {}, {}});
+            programs.push_back(Program{argv[i + 1], {}, {}, {}, {}});
             ++i;
             continue;
         }
@@ -130,9 +155,9 @@ int main(int argc, char** argv) {
         for (Program& program : programs) program.milliseconds.push_back(run_once(program));
     for (const Program& program : programs) {
         int failed = static_cast<int>(std::count(program.milliseconds.begin(), program.milliseconds.end(), -1.0));
-        std::printf("%-24s median %7.2f ms over %d runs (CPU %.2f ms)%s\n", program.name.c_str(),
+        std::printf("%-24s median %7.2f ms over %d runs (CPU %.2f ms, %.0f page faults)%s\n", program.name.c_str(),
                     median(program.milliseconds), runs, median(program.cpu_milliseconds),
-                    failed ? " (some never showed the screen)" : "");
+                    median(program.page_faults), failed ? " (some never showed the screen)" : "");
     }
     return 0;
 }

@@ -41,8 +41,9 @@ TEST_P(SoundChoice, TheDeviceGetsTheTuneUnlessSilenced) {
                                             "SDL_VIDEODRIVER=offscreen",
                                             c.over_ssh ? "SSH_CONNECTION=10.0.0.2 50000 10.0.0.1 22" : "SSH_CONNECTION"};
     if (c.options[0] == "--window") environment.push_back(window_sanitizer_options());
-    // A silent input that stays open: the idle limit (1.2 s) ends the game.
-    std::vector<std::string> command = {"/bin/sh", "-c", "sleep 3 | exec \"$0\" \"$@\" --idle-timeout 0.02",
+    // A silent input that stays open: the idle limit (3 s, time enough for
+    // the device on a busy machine) ends the game.
+    std::vector<std::string> command = {"/bin/sh", "-c", "sleep 5 | exec \"$0\" \"$@\" --idle-timeout 0.05",
                                         MATKA_BINARY};
     command.insert(command.end(), c.options.begin(), c.options.end());
     Finished run = run_program(command, "", environment);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <vector>
 
 namespace matka {
 
@@ -63,10 +64,28 @@ void install_crash_handler(int signal_number) {
     fatal_installed[signal_number] = true;
 }
 
-bool has_default_action(int signal_number) {
-    struct sigaction current {};
-    return sigaction(signal_number, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
-           current.sa_handler == SIG_DFL;
+bool is_default_action(const struct sigaction& action) {
+    return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_DFL;
+}
+
+// Takes each of `signals` whose action is the default one, in one call a
+// signal: the handler goes in, and where it found another action (the
+// parent ignored the signal, a library handles it) that one goes back. They
+// are blocked meanwhile, so one that comes in between waits and meets the
+// action it should.
+template <typename Signals>
+void take_defaults(const Signals& signals) {
+    sigset_t taken, before;
+    sigemptyset(&taken);
+    for (int signal_number : signals) sigaddset(&taken, signal_number);
+    sigprocmask(SIG_BLOCK, &taken, &before);
+    for (int signal_number : signals) {
+        install_crash_handler(signal_number);
+        if (is_default_action(previous_fatal[signal_number])) continue;
+        sigaction(signal_number, &previous_fatal[signal_number], nullptr);
+        fatal_installed[signal_number] = false;
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 }  // namespace
@@ -77,10 +96,9 @@ TerminalSignals::TerminalSignals() : stop_signals_(InterruptSignal::ends_program
     stack.ss_size = sizeof crash_stack;
     stack_installed = sigaltstack(&stack, &previous_stack) == 0;
     for (int signal_number : CRASH_SIGNALS) install_crash_handler(signal_number);
-    for (int signal_number : OTHER_FATAL_SIGNALS)
-        if (has_default_action(signal_number)) install_crash_handler(signal_number);
-    for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number)
-        if (has_default_action(signal_number)) install_crash_handler(signal_number);
+    std::vector<int> others(OTHER_FATAL_SIGNALS.begin(), OTHER_FATAL_SIGNALS.end());
+    for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) others.push_back(signal_number);
+    take_defaults(others);
 }
 
 TerminalSignals::~TerminalSignals() {

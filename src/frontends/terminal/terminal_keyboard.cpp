@@ -45,8 +45,11 @@ void wait_holding_terminal_keys(KeyQueue& keys, int timeout_ms) {
 
 }  // namespace
 
+// At the first wait, once the first frame is out: the keypad's sequences
+// (curses builds its tree of the terminal's key sequences here) and ours.
 void TerminalKeyboard::bind_keys() {
     bound_ = true;
+    keypad(stdscr, TRUE);
     // The terminal description's modified keys (kLFT5 is Ctrl+Left, ...).
     for (const std::string& name : extended_key_names()) {
         const char* bytes = tigetstr(name.c_str());

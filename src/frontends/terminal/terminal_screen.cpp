@@ -219,7 +219,8 @@ bool TerminalScreen::start() {
     nonl();  // Enter arrives as a carriage return, Ctrl+Enter as a line feed
     noqiflush();  // NOFLSH: nothing typed is thrown away
     intrflush(stdscr, FALSE);
-    keypad(stdscr, keys_from_terminal_ ? TRUE : FALSE);
+    // The keypad (its sequences, and the key tree curses builds for them)
+    // is the keyboard's, taken at its first wait, after the first frame.
     typeahead(-1);  // draw every frame whole, even with keys waiting
     if (std::getenv("ESCDELAY") == nullptr) set_escdelay(25);
     // Raw mode complete: no flow control (Ctrl+S, Ctrl+Q) and no literal-next

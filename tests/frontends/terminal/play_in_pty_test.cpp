@@ -450,6 +450,20 @@ INSTANTIATE_TEST_SUITE_P(Signals, Crash,
                              return name;
                          });
 
+// A fatal signal that the game was started with ignored (trap '' in the
+// shell, nohup's way) stays ignored: sent, it ends nothing.
+TEST(PlayInTerminal, AFatalSignalStartedIgnoredStaysIgnored) {
+    PtyTerminal terminal({"/bin/sh", "-c", "trap '' USR2 RTMIN; exec \"$0\" --mute", MATKA_BINARY});
+    ASSERT_TRUE(terminal.wait_for_row(23, "?")) << terminal.screen_text();
+    terminal.signal(SIGUSR2);
+    terminal.signal(SIGRTMIN);
+    terminal.type("12");
+    ASSERT_TRUE(terminal.wait_for_row(23, "? 12")) << terminal.screen_text();
+    EXPECT_FALSE(terminal.exited());
+    terminal.signal(SIGTERM);
+    expect_terminal_given_back_then_ended_by(terminal, SIGTERM);
+}
+
 struct TermColors {
     const char* term;
     std::optional<int> magenta;  // the welcome box's colour entry; none without colours

@@ -120,7 +120,10 @@ function main() {
     },
     waitForEvent(timeout) {
       text.endBatch();
-      if (status.firstScreenAt === null) status.firstScreenAt = performance.now();
+      if (status.firstScreenAt === null) {
+        status.firstScreenAt = performance.now();
+        setTimeout(keepOffline, 0);
+      }
       return queue.wait(timeout);
     },
     takeEvent() {
@@ -228,7 +231,7 @@ function main() {
     loading.then(() => {
       if (status.readyAt === null) {
         status.readyAt = performance.now();
-        keepOffline();
+        offlineTimer = setTimeout(keepOffline, 1000);
       }
       if (status.phase === 'loading') status.phase = 'prompt';
       if (startWanted) startProgram();
@@ -238,9 +241,14 @@ function main() {
   }
 
   // The service worker that lets the page start offline, registered once
-  // the page has all its files: it keeps them from the browser's cache.
+  // the page has all its files (it keeps them from the browser's cache) and
+  // has shown its first screen, or a second after the page is ready, so
+  // that its work never holds up the start.
+  let offlineTimer = 0;
   function keepOffline() {
-    if (!('serviceWorker' in navigator)) return;
+    clearTimeout(offlineTimer);
+    if (offlineTimer === null || !('serviceWorker' in navigator)) return;
+    offlineTimer = null;
     navigator.serviceWorker.register(new URL('sw.js', document.baseURI)).catch(() => {});  // the page plays without it
   }
 
