@@ -40,6 +40,10 @@ void post_idle_expiry(KeyQueue& keys) {
     keys.idle_expired = true;
 }
 
+void mark_scripted(KeyQueue& keys) { keys.scripted = true; }
+
+bool input_has_ended(const KeyQueue& keys) { return keys.input_ended; }
+
 void post_resize(KeyQueue& keys) { keys.redraw_due = true; }
 
 void post_redraw(KeyQueue& keys) { keys.redraw_due = true; }

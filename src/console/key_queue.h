@@ -39,6 +39,8 @@ struct KeyQueue {
 };
 
 // Called by front ends.
+void mark_scripted(KeyQueue& keys);        // the keys are a script: none is ever discarded
+bool input_has_ended(const KeyQueue& keys);  // no key can be posted any more
 void post_key(KeyQueue& keys, Key key);    // a key of KeyCode::end_of_input ends input
 void post_end_of_input(KeyQueue& keys);    // after the keys already waiting
 void post_stop(KeyQueue& keys);            // at once: the waiting keys are dropped

@@ -50,7 +50,7 @@ void PlainKeyboard::read_some(int timeout_ms) {
 // for the prompt, so that the game's whole answer to the last line is
 // printed before the program ends.
 void PlainKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
-    if (post_signals(keys) || keys.input_ended) return;
+    if (post_signals(keys) || input_has_ended(keys)) return;
     read_some(timeout_ms);
     post_signals(keys);
 }
@@ -59,7 +59,7 @@ void PlainKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
 // reader holds, fits into it whole. A wait with a time limit (the idle
 // limit's) reads once and gives way when nothing whole came.
 void PlainKeyboard::wait_for_key(KeyQueue& keys, int timeout_ms) {
-    if (post_signals(keys) || keys.input_ended) return;
+    if (post_signals(keys) || input_has_ended(keys)) return;
     auto post = [&](Key key) { post_key(keys, key); };
     for (bool waited = false;; waited = true) {
         if (reader_.has_line() || (reader_.full() && !reader_.empty())) {

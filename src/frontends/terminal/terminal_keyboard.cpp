@@ -138,7 +138,7 @@ void PipedKeyboard::wait_holding_keys(KeyQueue& keys, int timeout_ms) {
 }
 
 void PipedKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
-    keys.scripted = true;
+    mark_scripted(keys);
     if (post_signals(keys)) return;
     if (at_end_) {
         // End of input ends the program once the keys before it are taken.
