@@ -190,6 +190,10 @@ async def main():
                   for who, first, last, ticks_first, ticks_last in load.cpu.values() if who == kind and last > first]
         return 100 * sum(shares) / len(shares) if shares else float("nan")
 
+    # The wrapper's waiters log each end just after it: a few seconds' grace.
+    deadline = time.monotonic() + 5
+    while session_processes(args.places) and time.monotonic() < deadline:
+        await asyncio.sleep(0.1)
     left = session_processes(args.places)
     if left:
         load.error(f"left running: {left}")

@@ -58,6 +58,19 @@ TEST_F(ScreenTest, AnItemThatDoesNotFitStartsOnTheNextRow) {
     EXPECT_EQ(row(2), std::string(50, 'b'));
 }
 
+// At the bound: 46 columns left after 34, so 46 fit and 47 do not.
+TEST(ScreenFit, AnItemJustFittingStaysAndOneLongerMoves) {
+    for (std::size_t length : {46u, 47u}) {
+        Headless h;
+        set_screen_mode(h.console, 12);
+        print_text(h.console, Cp437String(std::string(34, 'a')));
+        print_line(h.console, Cp437String(std::string(length, 'b')));
+        bool fits = length == 46;
+        EXPECT_EQ(row_text(h.console.screen, 1), std::string(34, 'a') + (fits ? std::string(46, 'b') : "")) << length;
+        EXPECT_EQ(row_text(h.console.screen, 2), fits ? "" : std::string(47, 'b')) << length;
+    }
+}
+
 TEST_F(ScreenTest, AnItemLongerThanARowRunsOnOverTheNextRows) {
     locate(h.console, 3, 5);
     print_text(h.console, Cp437String(std::string(100, 'c')));

@@ -305,6 +305,26 @@ async def day_best(args):
         p.close()
 
 
+async def settings_refused(args):
+    """A setting that cannot work is one line before any game, exit 1."""
+    missing = os.path.join(args.places, "missing")
+    for settings, said in (({"MATKA_PLAY_PLACES": missing}, f"the folder of places {missing} is missing"),
+                           ({"MATKA_PLAY_RECORDINGS": missing}, f"the folder of recordings {missing} is missing"),
+                           ({"MATKA_PLAY_TRANSCRIPTS": missing}, f"the folder of transcripts {missing} is missing"),
+                           ({"MATKA_PLAY_BEST": missing + "/best"}, "the folder of the day's best"),
+                           ({"MATKA_PLAY_PER_ADDRESS": "two"}, "MATKA_PLAY_PER_ADDRESS must be a whole number")):
+        environment = dict(os.environ, MATKA_PLAY_PLACES=args.places, MATKA_PLAY_LOG_SOCKET="/nonexistent",
+                           MATKA_PLAY_GAME="/bin/false")
+        environment.update(settings)
+        process = await asyncio.create_subprocess_exec(args.wrapper, stdin=asyncio.subprocess.DEVNULL,
+                                                       stdout=asyncio.subprocess.PIPE,
+                                                       stderr=asyncio.subprocess.PIPE, env=environment)
+        out, err = await process.communicate()
+        lines = err.decode(errors="replace").splitlines()
+        check(process.returncode == 1 and out == b"" and len(lines) == 1 and said in lines[0],
+              f"{settings}: one line and exit 1 (exit {process.returncode}, said {err!r})")
+
+
 async def main():
     global ARGS
     parser = argparse.ArgumentParser()
@@ -318,7 +338,7 @@ async def main():
     parser.add_argument("--only", default="", help="the cases to run, by name (all unless told)")
     ARGS = args = parser.parse_args()
     cases = [idle_plain, unused_connection, idle_terminal, stopped_client, capped_recording, one_game_per_address,
-             watching, day_best]
+             watching, day_best, settings_refused]
     if args.only:
         cases = [case for case in cases if case.__name__ in args.only.split(",")]
     results = await asyncio.gather(*(case(args) for case in cases), return_exceptions=True)

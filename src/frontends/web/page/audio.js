@@ -30,11 +30,23 @@ export function createAudio(status) {
   let lastGain = 0;
   let guardAt = null;
 
-  // Made in the first key's or tap's handler: browsers start audio only
-  // after a gesture. One oscillator runs all the time, so its phase carries
-  // over from note to note; silences are a gain of 0.
-  function start() {
+  // Made once the page is ready, and suspended at once: making an audio
+  // context takes a while, which the start key should not wait for; it
+  // runs from the first key's or tap's handler on (browsers start audio
+  // only after a gesture). One oscillator runs all the time, so its phase
+  // carries over from note to note; silences are a gain of 0.
+  function prepare() {
     if (audio) return;
+    make();
+    if (audio) audio.context.suspend().catch(() => {});
+  }
+
+  function start() {
+    if (!audio) make();
+    if (audio && audio.context.state !== 'running') audio.context.resume().catch(() => {});
+  }
+
+  function make() {
     const AudioContextType = window.AudioContext || window.webkitAudioContext;
     if (!AudioContextType) return;
     try {
@@ -50,7 +62,6 @@ export function createAudio(status) {
       audio = { context, oscillator, tone, master };
       context.addEventListener('statechange', () => { status.audioState = context.state; });
       status.audioState = context.state;
-      if (context.state !== 'running') context.resume().catch(() => {});
     } catch (error) {
       audio = null;
     }
@@ -163,5 +174,5 @@ export function createAudio(status) {
     return audio ? audio.context.currentTime * audio.context.sampleRate : 0;
   }
 
-  return { start, silenceNow, toggleMute, startClock, now, setTone, horizon, wake, heard };
+  return { prepare, start, silenceNow, toggleMute, startClock, now, setTone, horizon, wake, heard };
 }

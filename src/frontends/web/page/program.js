@@ -232,6 +232,7 @@ function main() {
       if (status.readyAt === null) {
         status.readyAt = performance.now();
         offlineTimer = setTimeout(keepOffline, 1000);
+        if (!startWanted) setTimeout(() => sound.prepare(), 0);
       }
       if (status.phase === 'loading') status.phase = 'prompt';
       if (startWanted) startProgram();
