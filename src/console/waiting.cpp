@@ -51,6 +51,12 @@ void wait_within_idle_limit(Console& console, int timeout_ms, Wanted wanted) {
 }
 
 void wait(Console& console, int timeout_ms, Wanted wanted) {
+    // Once the program has ended the front end has given its screen and
+    // keys back: nobody is asked again, and nothing more comes.
+    if (console.finished) {
+        post_stop(console.keys);
+        return;
+    }
     if (console.before_first_wait) std::exchange(console.before_first_wait, nullptr)();
     if (console.idle.clock == nullptr || console.keys.stopped)
         ask_front_end(console, timeout_ms, wanted);

@@ -120,7 +120,29 @@ class Desktop:
 
     def start(self, url, ready):
         """Starts the desktop with Chromium showing URL, and waits until
-        ready(utterances) holds."""
+        ready(utterances) holds. Under load Orca now and then hangs for
+        good while Chromium starts (its log stops at the new window's
+        activation, and it never speaks again); the desktop is then started
+        once more, its first logs kept in attempt-1/."""
+        try:
+            self._start_once(url, ready)
+        except StartFailed as error:
+            self.log(f"screen reader: starting again, {error}")
+            self.close()
+            self.processes = []
+            kept = os.path.join(self.folder, "attempt-1")
+            os.makedirs(kept)
+            for name in os.listdir(self.folder):
+                if name.endswith(".log") or name in ("speechd", "screen.png"):
+                    shutil.move(os.path.join(self.folder, name), kept)
+                elif name in ("bus", "speechd.sock", "display", "run"):
+                    # sockets that would look ready before their server is
+                    path = os.path.join(self.folder, name)
+                    shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
+            os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700)
+            self._start_once(url, ready)
+
+    def _start_once(self, url, ready):
         display_file = os.path.join(self.folder, "display")
         read_end, write_end = os.pipe()
         self._start("xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
@@ -153,7 +175,7 @@ class Desktop:
         window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--class", "chromium"],
                                 env=self.env, check=True, capture_output=True, text=True, timeout=60).stdout.split()
         subprocess.run(["xdotool", "windowfocus", "--sync", window[-1]], env=self.env, check=True, timeout=30)
-        self._wait("the page", lambda: ready(self.utterances()), 60, self.processes[-1][1])
+        self._wait("the page", lambda: ready(self.utterances()), 45, self.processes[-1][1])
 
     def _start_speech(self):
         config = os.path.join(self.folder, "speechd")
@@ -284,6 +306,14 @@ class Desktop:
     def type(self, text):
         """Types TEXT key by key."""
         subprocess.run(["xdotool", "type", "--delay", "150", text], env=self.env, check=True)
+
+    def orca_stack(self, path):
+        """Where Orca is, if it still runs (for a check that heard nothing)."""
+        orca = [process for name, process in self.processes if name == "orca" and process.poll() is None]
+        if orca and shutil.which("gdb"):
+            with open(path, "w") as f:
+                subprocess.run(["gdb", "-p", str(orca[0].pid), "-batch", "-ex", "thread apply all bt"],
+                               stdout=f, stderr=subprocess.STDOUT, timeout=60, check=False)
 
     def screenshot(self, path):
         if shutil.which("import"):

@@ -39,9 +39,8 @@ def joined(utterances):
 
 def open_game(desktop, url):
     """The page loaded, its start notice heard, and a key that starts it."""
-    desktop.start(url, lambda said: any(u.startswith("Finished loading") for u in said))
-    if desktop.wait_for(lambda said: any(START_NOTICE in u for u in said), timeout=30) is None:
-        raise CheckFailed("Orca never read the start notice")
+    # Orca reads a page on load; the key comes once it has read the notice.
+    desktop.start(url, lambda said: any(START_NOTICE in u for u in said))
     desktop.wait_quiet(1.0)
     start = len(desktop.utterances())
     desktop.keys("space")
@@ -61,7 +60,8 @@ def wait_for_lines(desktop, lines, since, what, timeout=45):
 
 
 def check_batches_heard(desktop, url, native):
-    """Every line of a short game is heard once."""
+    """Every batch of a short game is heard once and in order, its prompt
+    at its end rather than a line of its own."""
     expected = batches(native, ANSWERS)
     start = open_game(desktop, url)
     wait_for_lines(desktop, expected[0], start, "the welcome")
@@ -75,7 +75,19 @@ def check_batches_heard(desktop, url, native):
     desktop.wait_quiet(0.5)
     desktop.keys("x")  # the goodbye's key: the program ends
     desktop.wait_quiet(3.0)
-    heard = joined(desktop.utterances()[start:])
+    utterances = desktop.utterances()[start:]
+    heard = joined(utterances)
+    position = 0
+    for number, lines in enumerate(expected):
+        for line in lines:
+            found = heard.find(line, position)
+            if found < 0:
+                before = heard[:position].rsplit("\n", 1)[-1][-60:]
+                raise CheckFailed(f"batch {number + 1} out of order: {line!r} is not heard after {before!r}")
+            position = found + len(line)
+    prompts = [u for u in utterances if u in ("?", "question")]
+    if prompts:
+        raise CheckFailed(f"a prompt heard as a line of its own {len(prompts)} times")
     every = [line for lines in expected for line in lines]
     twice = sorted({line for line in every if count(heard, line) != every.count(line)})
     if twice:
@@ -146,12 +158,19 @@ def main(argv):
             if not isinstance(error, CheckFailed):
                 detail = traceback.format_exc()
             desktop.screenshot(os.path.join(folder, "screen.png"))
+            desktop.orca_stack(os.path.join(folder, "orca-stack.txt"))
         finally:
             desktop.close()
         with open(os.path.join(out, name + ".txt"), "w", encoding="utf-8") as f:
             for how, text in desktop.said():
                 f.write(f"{how}: {text}\n")
         print(f"{outcome} {name} ({time.monotonic() - began:.0f} s)")
+        restarted = os.path.join(folder, "attempt-1")
+        if os.path.isdir(restarted):  # the desktop that hung, for a look
+            kept = os.path.join(out, name + "-attempt-1")
+            shutil.rmtree(kept, ignore_errors=True)
+            shutil.copytree(restarted, kept)
+            print(f"  the desktop that did not start: {kept}")
         if outcome == "ok":
             passed += 1
             shutil.rmtree(folder, ignore_errors=True)

@@ -305,6 +305,24 @@ async def day_best(args):
         p.close()
 
 
+async def watcher_gets_only_the_viewer(args):
+    """The viewers' account has the players' safeguards: a command is the
+    viewer, sftp gets no files."""
+    process = await asyncio.create_subprocess_exec(*command(args, args.watcher, "127.0.0.13", "-T"),
+                                                   "cat", "/etc/passwd", stdin=asyncio.subprocess.DEVNULL,
+                                                   stdout=asyncio.subprocess.PIPE, stderr=asyncio.subprocess.STDOUT)
+    said, _ = await asyncio.wait_for(process.communicate(), 60)
+    check(b"root:" not in said and (b"Games in progress" in said or b"No game" in said),
+          f"watcher: a command is answered with the viewer ({said[:200]!r})")
+    ssh = command(args, args.watcher, "127.0.0.13")
+    options = [word for word in ssh[1:-1] if word not in ("-tt", "-p", str(args.port), "-b", "127.0.0.13")]
+    process = await asyncio.create_subprocess_exec("sftp", "-b", "-", "-P", str(args.port), *options, ssh[-1],
+                                                   stdin=asyncio.subprocess.PIPE, stdout=asyncio.subprocess.PIPE,
+                                                   stderr=asyncio.subprocess.STDOUT)
+    said, _ = await asyncio.wait_for(process.communicate(b"ls /\n"), 60)
+    check(process.returncode != 0 and b"etc" not in said, f"watcher: sftp gets no files ({said[:200]!r})")
+
+
 async def settings_refused(args):
     """A setting that cannot work is one line before any game, exit 1."""
     missing = os.path.join(args.places, "missing")
@@ -338,7 +356,7 @@ async def main():
     parser.add_argument("--only", default="", help="the cases to run, by name (all unless told)")
     ARGS = args = parser.parse_args()
     cases = [idle_plain, unused_connection, idle_terminal, stopped_client, capped_recording, one_game_per_address,
-             watching, day_best, settings_refused]
+             watching, watcher_gets_only_the_viewer, day_best, settings_refused]
     if args.only:
         cases = [case for case in cases if case.__name__ in args.only.split(",")]
     results = await asyncio.gather(*(case(args) for case in cases), return_exceptions=True)
