@@ -353,6 +353,8 @@ def main():
     parser.add_argument("--rev", default="HEAD")
     parser.add_argument("--last", default=r"^Story\.", help="tests run after all the others (a regex)")
     parser.add_argument("--repo", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    parser.add_argument("--from", dest="first", type=int, default=1,
+                        help="begin at this fault of the seed's choice (to go on with a run)")
     parser.add_argument("--list", action="store_true", help="only show the faults chosen")
     parser.add_argument("--keep", action="store_true", help="leave the work directory")
     parser.add_argument("--deadline", type=float, default=0, help="stop starting faults after this many minutes")
@@ -366,6 +368,7 @@ def main():
     pool = all_candidates(workers[0].dir, rng)
     rng.shuffle(pool)
     mutants = [Mutant(i + 1, p, n, k, before, after) for i, (p, n, k, before, after) in enumerate(pool[:args.count])]
+    mutants = mutants[max(0, args.first - 1):]
     print(f"{len(pool)} possible faults; {len(mutants)} chosen with seed {args.seed}", flush=True)
     if args.list:
         for m in mutants:
