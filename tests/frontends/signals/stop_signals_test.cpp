@@ -3,7 +3,10 @@
 #include "frontends/signals/stop_signals.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -46,6 +49,29 @@ void signal_wakes() {
 
 TEST(StopSignalsDeathTest, ASignalWakesTheWaitUntilDrained) {
     EXPECT_EXIT(signal_wakes(), testing::ExitedWithCode(0), "^yes: ");
+}
+
+// The terminal's own interrupt key, where it is the game's Ctrl+C (plain
+// play): the kernel's SIGINT is taken once as that key, and is no stop.
+// The child gets a pseudo-terminal of its own as its controlling terminal
+// and types the interrupt character on it.
+void ctrl_c_from_the_terminal() {
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || setsid() < 0) verdict(false, "no terminal");
+    int terminal = open(ptsname(master), O_RDWR);
+    if (terminal < 0 || ioctl(terminal, TIOCSCTTY, 0) != 0) verdict(false, "no controlling terminal");
+    StopSignals signals(InterruptSignal::is_ctrl_c, false);
+    char interrupt = '\x03';
+    if (write(master, &interrupt, 1) != 1) verdict(false, "not typed");
+    pollfd wake{StopSignals::wake_fd(), POLLIN, 0};
+    poll(&wake, 1, 5000);
+    bool first = StopSignals::take_interrupt();
+    bool second = StopSignals::take_interrupt();
+    verdict(first && !second && !StopSignals::stop_requested(), "Ctrl+C once, no stop");
+}
+
+TEST(StopSignalsDeathTest, TheTerminalsInterruptKeyIsCtrlCTakenOnce) {
+    EXPECT_EXIT(ctrl_c_from_the_terminal(), testing::ExitedWithCode(0), "^yes: ");
 }
 
 extern "C" void handler_of_before(int) {}

@@ -141,6 +141,9 @@ TEST(TerminalKeyDecoding, SequencesOfXtermCompatibleTerminals) {
         {"\x1b[6;6~", named(KeyCode::ctrl_page_down)}, {"\x1b[1;6C", named(KeyCode::ctrl_right)},
         {"\x1b[1;8A", named(KeyCode::unsupported)},    {"\x1b[1;8P", named(KeyCode::modified_function, 1)},
         {"\x1b[1;2S", named(KeyCode::modified_function, 4)},
+        // rxvt's Ctrl with the cursor keys: the editor has Ctrl only for left and right.
+        {"\x1bOa", named(KeyCode::unsupported)},       {"\x1bOb", named(KeyCode::unsupported)},
+        {"\x1bOc", named(KeyCode::ctrl_right)},
     };
     for (const auto& [bytes, key] : table) {
         auto found = decoded.find(bytes);
@@ -180,6 +183,10 @@ TEST(TerminalKeyDecoding, EscapesAndSequencesCursesDidNotMatch) {
     EXPECT_EQ(from_terminal("\x1b[1;P"), (Names{"unsupported"}));  // cut short by the pause
     EXPECT_EQ(from_terminal("\x1b[12Ka"), (Names{"unsupported", "left", "character 61"}));
     EXPECT_EQ(from_terminal("\x1b[1\ra"), (Names{"unsupported", "enter", "character 61"}));  // kept, not swallowed
+    // An unknown sequence's final byte, the first and the last there are, is
+    // part of the one refusal.
+    EXPECT_EQ(from_terminal("\x1b[99~a"), (Names{"unsupported", "character 61"}));
+    EXPECT_EQ(from_terminal("\x1b[9@a"), (Names{"unsupported", "character 61"}));
 }
 
 TEST(TerminalKeyDecoding, MalformedUtf8IsOneRefusalAndKeepsWhatFollows) {
