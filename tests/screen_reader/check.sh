@@ -51,11 +51,15 @@ if [ ${#namespace[@]} -eq 0 ]; then
     fi
     namespace=(setsid)
 fi
-"${namespace[@]}" python3 page_checks.py "$site" "$root/build/matka" "$out" "$@" &
+# Their temporary folders go into one of this run's, removed however the
+# run ends.
+scratch=$(mktemp -d)
+TMPDIR=$scratch "${namespace[@]}" python3 page_checks.py "$site" "$root/build/matka" "$out" "$@" &
 checks=$!
-trap 'kill -KILL -- "-$checks" "$checks" 2>/dev/null || true' EXIT INT TERM
+trap 'kill -KILL -- "-$checks" "$checks" 2>/dev/null || true; rm -rf "$scratch"' EXIT INT TERM
 status=0
 wait "$checks" || status=$?
 trap - EXIT INT TERM
 kill -KILL -- "-$checks" 2>/dev/null || true
+rm -rf "$scratch"
 exit "$status"

@@ -128,12 +128,14 @@ class Desktop:
             self._start_once(url, ready)
         except StartFailed as error:
             self.log(f"screen reader: starting again, {error}")
+            self.screenshot(os.path.join(self.folder, "screen.png"))
+            self.orca_stack(os.path.join(self.folder, "orca-stack.txt"))
             self.close()
             self.processes = []
             kept = os.path.join(self.folder, "attempt-1")
             os.makedirs(kept)
             for name in os.listdir(self.folder):
-                if name.endswith(".log") or name in ("speechd", "screen.png"):
+                if name.endswith(".log") or name in ("speechd", "screen.png", "orca-stack.txt"):
                     shutil.move(os.path.join(self.folder, name), kept)
                 elif name in ("bus", "speechd.sock", "display", "run"):
                     # sockets that would look ready before their server is
