@@ -9,6 +9,7 @@ import { pageModule } from './page_modules.js';
 const { pictureSize, planPicture } = await pageModule('layout.js');
 const { timerTone } = await pageModule('audio.js');
 const { modifiers, pastedLine } = await pageModule('keys.js');
+const { readable } = await pageModule('text.js');
 
 test('the picture: the largest whole multiple of 640x480 in device pixels, else shrunk to fit', () => {
   const cases = [
@@ -64,4 +65,19 @@ test('a keydown\'s modifiers as bits, and a paste typed up to its first line end
   for (const [event, bits] of keys) assert.equal(modifiers(event), bits, JSON.stringify(event));
   const pastes = [['3', '3'], ['3\nx', '3'], ['ab\r\ncd', 'ab'], ['ab\rcd', 'ab'], ['\nx', ''], ['', '']];
   for (const [text, typed] of pastes) assert.equal(pastedLine(text), typed, JSON.stringify(text));
+});
+
+// What counts as decoration is decided once, before the text reaches the
+// page (plain play follows the same rule): the page only folds blanks and
+// leaves every mark where the program put it.
+test('a line of the text: blanks folded, every mark kept', () => {
+  const cases = [
+    ['  Tervetuloa   Vukon  ', 'Tervetuloa Vukon'],
+    ['* kohta', '* kohta'],
+    ['kohta *', 'kohta *'],
+    ['-- 5 --', '-- 5 --'],
+    ['\u2502 a \u2502', '\u2502 a \u2502'],
+    ['   ', ''],
+  ];
+  for (const [line, want] of cases) assert.equal(readable(line), want, JSON.stringify(line));
 });

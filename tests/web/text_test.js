@@ -23,10 +23,10 @@ useBrowser();
 const GROUPS = [...[SCHOOL, ...LEGS].map((leg) => leg), '10\n\n', 'Väinö Öljy\n', '1\n5\n4\n\n', '3\n', '\n2\n', 'x'];
 assert.equal(GROUPS.slice(0, LEGS.length + 2).join(''), TRIP);
 
-// The frame and the spacing a listener does not need (as the page does it).
-const FRAME_LINE = /^[\s*\u2500-\u259f]*[*\u2500-\u259f][\s*\u2500-\u259f]*$/;
+// The spacing a listener does not need (as the page folds it). Plain play
+// has left the decoration out already; the page must add no rule of its own.
 function readable(line) {
-  return line.replace(/^[*\u2500-\u259f]\s+/, '').replace(/\s+[*\u2500-\u259f]$/, '').replace(/\s+/g, ' ').trim();
+  return line.replace(/\s+/g, ' ').trim();
 }
 
 // Plain play's text of these keys, each typed line taken off its prompt
@@ -38,7 +38,7 @@ function nativeLines(keys) {
   return text.split('\n').map((line) => {
     const match = /^(.*\? )(.*)$/.exec(line);
     return match && (match[2] === '' || typed.has(match[2])) ? match[1] : line;
-  }).filter((line) => !FRAME_LINE.test(line)).map(readable).filter((line) => line !== '');
+  }).map(readable).filter((line) => line !== '');
 }
 
 // The live region as the accessibility tree has it: its elements, each

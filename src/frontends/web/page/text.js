@@ -1,20 +1,12 @@
 // The game's text: what plain play writes, line by line. The live region
 // speaks it once, a batch at a time; the text view shows them,
-// and the line being typed below. Lines of nothing but the frame's stars
-// or box drawing are left out, and a frame's edge around a line is taken
-// off, so a speech synthesiser does not read a row of asterisks.
-
-const FRAME = '*\u2500-\u259f';
-const FRAME_LINE = new RegExp(`^[\\s${FRAME}]*[${FRAME}][\\s${FRAME}]*$`);
-const FRAME_START = new RegExp(`^[${FRAME}]\\s+`);
-const FRAME_END = new RegExp(`\\s+[${FRAME}]$`);
-
-export function isFrameLine(line) {
-  return FRAME_LINE.test(line);
-}
+// and the line being typed below. The program hands over readable lines
+// only (the welcome box's stars and the rows of hyphens already left out,
+// by the one rule plain play follows too), so the page adds no rule of its
+// own; it only folds runs of blanks, which a listener does not need.
 
 export function readable(line) {
-  return line.replace(FRAME_START, '').replace(FRAME_END, '').replace(/\s+/g, ' ').trim();
+  return line.replace(/\s+/g, ' ').trim();
 }
 
 // The log is one element per batch: what the program printed since its
@@ -68,16 +60,12 @@ export function createText(status, layout) {
     transcript[line.index] += piece;
   }
 
-  // A line printed whole in one piece loses its frame's edge (or, a row of
-  // nothing but the frame, is left out); every line ends with a <br>.
+  // A line printed whole in one piece is shown with its blanks folded;
+  // every line ends with a <br>.
   function endLine() {
     const text = transcript[line.index];
-    if (line.whole && line.span && isFrameLine(text)) {
-      line.span.remove();
-    } else {
-      if (line.whole && line.span) line.span.textContent = readable(text);
-      gathering().append(document.createElement('br'));
-    }
+    if (line.whole && line.span) line.span.textContent = readable(text);
+    gathering().append(document.createElement('br'));
     line = null;
   }
 
