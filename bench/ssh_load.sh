@@ -11,13 +11,7 @@ source tests/ssh/loopback_server.sh
 
 missing=$(matka_ssh_missing)
 [ -z "$missing" ] || { echo "bench/ssh_load.sh: $missing" >&2; exit 1; }
-# MATKA_BENCH_BUILD=build: the RelWithDebInfo build instead of Release.
-build=${MATKA_BENCH_BUILD:-build-release}
-if [ "$build" = build ]; then
-    matka_build_target build matka -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMATKA_WERROR=ON >&2
-else
-    matka_build_target "$build" matka -DCMAKE_BUILD_TYPE=Release -DMATKA_WERROR=ON >&2
-fi
+build=$(matka_ssh_bench_build)
 [ "$(ulimit -n)" -ge 4096 ] || ulimit -n 4096
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/matka-ssh-load.XXXXXX")

@@ -12,13 +12,7 @@ source tests/ssh/loopback_server.sh
 
 missing=$(matka_ssh_missing)
 [ -z "$missing" ] || { echo "bench/ssh_vanish.sh: $missing" >&2; exit 1; }
-# MATKA_BENCH_BUILD=build: the RelWithDebInfo build instead of Release.
-build=${MATKA_BENCH_BUILD:-build-release}
-if [ "$build" = build ]; then
-    matka_build_target build matka -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMATKA_WERROR=ON >&2
-else
-    matka_build_target "$build" matka -DCMAKE_BUILD_TYPE=Release -DMATKA_WERROR=ON >&2
-fi
+build=$(matka_ssh_bench_build)
 work=$(mktemp -d "${TMPDIR:-/tmp}/matka-ssh-vanish.XXXXXX")
 chmod 755 "$work"
 trap 'matka_ssh_stop; rm -rf "$work"' EXIT

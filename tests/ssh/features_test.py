@@ -15,7 +15,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ssh_players import Player, session_processes, ssh_command
+from ssh_players import Player, Tally, session_processes, ssh_command
 
 WELCOME = "Tervetuloa".encode()
 HIDDEN = "salaisen".encode()
@@ -24,17 +24,8 @@ NAME_PROMPT = b"Kirjoita nimesi"
 SHORT_OF_RECORD = b"paras olisi ollut"
 RMCUP = b"\x1b[?1049l"
 
-failures = []
-passed = 0
-
-
-def check(condition, what):
-    global passed
-    if condition:
-        passed += 1
-    else:
-        failures.append(what)
-        print(f"FAILED: {what}", flush=True)
+tally = Tally()
+check = tally.check
 
 
 def command(args, user, address, *extra):
@@ -375,8 +366,7 @@ async def main():
                            "an idle end without a terminal"),
                           (r"matka-play: recording-capped place=\d+ from=127\.0\.0\.5 ", "a capped recording")):
         check(any(re.search(pattern, line) for line in lines), f"the log has {what} ({pattern})")
-    print(f"ssh features: {passed} passed, {len(failures)} failed", flush=True)
-    return 1 if failures else 0
+    return tally.report("ssh features")
 
 
 sys.exit(asyncio.run(main()))

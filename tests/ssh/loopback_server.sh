@@ -32,6 +32,19 @@ matka_ssh_missing() {
     done
 }
 
+# matka_ssh_bench_build: builds the game the benchmarks play and prints its
+# build folder: Release, or with MATKA_BENCH_BUILD=build the RelWithDebInfo
+# build the tests use.
+matka_ssh_bench_build() {
+    local build=${MATKA_BENCH_BUILD:-build-release}
+    if [ "$build" = build ]; then
+        matka_build_target build matka -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMATKA_WERROR=ON >&2
+    else
+        matka_build_target "$build" matka -DCMAKE_BUILD_TYPE=Release -DMATKA_WERROR=ON >&2
+    fi
+    echo "$build"
+}
+
 matka_ssh_free_port() {
     python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
 }

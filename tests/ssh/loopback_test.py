@@ -10,7 +10,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ssh_players import (Player, client_port, maps_mention, proportional_set_size_kb, session_processes,
+from ssh_players import (Player, Tally, client_port, maps_mention, proportional_set_size_kb, session_processes,
                          ssh_command)
 
 WELCOME = "Tervetuloa".encode()
@@ -31,17 +31,8 @@ MEMORY_BOUND_KB = 16 * 1024
 # a speed.
 BREAK_BOUND_S = 1.0
 
-failures = []
-passed = 0
-
-
-def check(condition, what):
-    global passed
-    if condition:
-        passed += 1
-    else:
-        failures.append(what)
-        print(f"FAILED: {what}", flush=True)
+tally = Tally()
+check = tally.check
 
 
 class Game:
@@ -267,8 +258,7 @@ async def main():
     check(len(recordings) == args.players, f"every game is recorded ({len(recordings)} of {args.players})")
     for player in game.players:
         player.close()
-    print(f"ssh loopback: {passed} passed, {len(failures)} failed", flush=True)
-    return 1 if failures else 0
+    return tally.report("ssh loopback")
 
 
 sys.exit(asyncio.run(main()))

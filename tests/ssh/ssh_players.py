@@ -277,3 +277,22 @@ def maps_mention(pid, word):
             return any(word in line for line in f)
     except OSError:
         return False
+
+
+# The count of a run of checks: each failure is said when it happens, and
+# the closing line counts them all.
+class Tally:
+    def __init__(self):
+        self.passed = 0
+        self.failures = []
+
+    def check(self, condition, what):
+        if condition:
+            self.passed += 1
+        else:
+            self.failures.append(what)
+            print(f"FAILED: {what}", flush=True)
+
+    def report(self, title):
+        print(f"{title}: {self.passed} passed, {len(self.failures)} failed", flush=True)
+        return 1 if self.failures else 0
