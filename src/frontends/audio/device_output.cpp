@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "console/start_thread.h"
+#include "frontends/audio/signals_left_to_the_game.h"
 
 namespace matka {
 
@@ -64,7 +65,7 @@ bool DeviceOutput::start(Music& music) {
     search_->make_device = make_device_;
     search_->music = &music;
     search_->silent = &silent_;
-    if (start_thread(searcher_, &DeviceOutput::search_for_device, search_)) return true;
+    if (SignalsLeftToTheGame held; start_thread(searcher_, &DeviceOutput::search_for_device, search_)) return true;
     search_.reset();
     return false;
 }

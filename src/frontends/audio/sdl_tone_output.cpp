@@ -8,6 +8,7 @@
 
 #include "console/music.h"
 #include "console/start_thread.h"
+#include "frontends/audio/signals_left_to_the_game.h"
 #include "frontends/audio/steady_clock_output.h"
 
 namespace matka {
@@ -82,7 +83,7 @@ bool SdlToneOutput::start(Music& music) {
     if (!open()) return false;
     music_ = &music;
     running_ = true;
-    if (start_thread(keeper_, &SdlToneOutput::keep_device, this)) return true;
+    if (SignalsLeftToTheGame held; start_thread(keeper_, &SdlToneOutput::keep_device, this)) return true;
     running_ = false;
     close_device();
     return false;

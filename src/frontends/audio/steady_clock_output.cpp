@@ -5,6 +5,7 @@
 
 #include "console/music.h"
 #include "console/start_thread.h"
+#include "frontends/audio/signals_left_to_the_game.h"
 
 namespace matka {
 
@@ -37,7 +38,7 @@ bool SteadyClockOutput::start(Music& music) {
     if (thread_.joinable()) return true;
     music_ = &music;
     running_ = true;
-    if (start_thread(thread_, &SteadyClockOutput::run, this)) return true;
+    if (SignalsLeftToTheGame held; start_thread(thread_, &SteadyClockOutput::run, this)) return true;
     running_ = false;
     return false;
 }
