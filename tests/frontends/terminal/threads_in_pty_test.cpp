@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,25 +30,35 @@ std::uint64_t blocked_signals(const std::filesystem::path& task) {
 
 bool blocks(std::uint64_t mask, int signal) { return (mask >> (signal - 1)) & 1u; }
 
-// The threads other than the main one, once the sound has started them and
-// each has set itself up (a thread just made blocks every signal, its own
-// faults too, until it runs: its mask is only its own after that).
-std::vector<std::filesystem::path> other_threads(pid_t pid) {
-    std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
-    std::vector<std::filesystem::path> others;
-    for (int tries = 0; tries < 300; ++tries) {
-        others.clear();
-        bool starting = false;
-        std::error_code error;
-        for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
-            if (task.path().filename() == std::to_string(pid)) continue;
-            others.push_back(task.path());
-            if (blocks(blocked_signals(task.path()), SIGSEGV)) starting = true;
-        }
-        if (!others.empty() && !starting) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+// Every thread's mask, taken once the threads have settled: two looks 30 ms
+// apart agree, the main thread is not inside the moment it makes a thread
+// (it holds the sound's mask then), and some other thread has a mask of its
+// own. (A thread just made blocks every signal, its own faults too, until it
+// has set itself up; so does a sanitizer's background thread for good:
+// those are not the game's threads.)
+using Masks = std::map<std::string, std::uint64_t>;
+
+Masks look(pid_t pid) {
+    Masks masks;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error))
+        masks[task.path().filename()] = blocked_signals(task.path());
+    return masks;
+}
+
+Masks settled_masks(pid_t pid) {
+    const std::string main_thread = std::to_string(pid);
+    Masks before = look(pid);
+    for (int tries = 0; tries < 150; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        Masks now = look(pid);
+        bool own_mask = false;
+        for (const auto& [task, mask] : now)
+            if (task != main_thread && !blocks(mask, SIGSEGV)) own_mask = true;
+        if (now == before && own_mask && !blocks(now[main_thread], SIGTSTP)) return now;
+        before = now;
     }
-    return others;
+    return before;
 }
 
 TEST(GameThreads, OnlyTheGamesOwnThreadTakesTheAsynchronousSignals) {
@@ -63,18 +74,20 @@ TEST(GameThreads, OnlyTheGamesOwnThreadTakesTheAsynchronousSignals) {
         unsetenv("SSH_CONNECTION");
         PtyTerminal terminal({MATKA_BINARY, sound});
         ASSERT_TRUE(terminal.wait_for_row(23, "?")) << terminal.screen_text();
-        std::vector<std::filesystem::path> others = other_threads(terminal.pid());
-        ASSERT_FALSE(others.empty()) << "the sound started no thread";
-        std::uint64_t main_mask = blocked_signals("/proc/" + std::to_string(terminal.pid()) + "/task/" +
-                                                  std::to_string(terminal.pid()));
-        for (int signal : {SIGTSTP, SIGCONT, SIGWINCH, SIGINT, SIGTERM, SIGHUP}) EXPECT_FALSE(blocks(main_mask, signal));
-        for (const auto& task : others) {
-            std::uint64_t mask = blocked_signals(task);
+        const std::string main_thread = std::to_string(terminal.pid());
+        Masks masks = settled_masks(terminal.pid());
+        for (int signal : {SIGTSTP, SIGCONT, SIGWINCH, SIGINT, SIGTERM, SIGHUP})
+            EXPECT_FALSE(blocks(masks[main_thread], signal)) << "the game's thread blocks signal " << signal;
+        int sound_threads = 0;
+        for (const auto& [task, mask] : masks) {
+            if (task == main_thread || blocks(mask, SIGSEGV)) continue;
+            ++sound_threads;
             for (int signal : {SIGTSTP, SIGCONT, SIGWINCH, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1})
-                EXPECT_TRUE(blocks(mask, signal)) << task << " takes signal " << signal;
-            for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-                EXPECT_FALSE(blocks(mask, fault)) << task << " blocks its own fault " << fault;
+                EXPECT_TRUE(blocks(mask, signal)) << "thread " << task << " takes signal " << signal;
+            for (int fault : {SIGBUS, SIGFPE, SIGILL, SIGABRT})
+                EXPECT_FALSE(blocks(mask, fault)) << "thread " << task << " blocks its own fault " << fault;
         }
+        EXPECT_GT(sound_threads, 0) << "the sound started no thread";
         terminal.type("\x03");
         ASSERT_TRUE(terminal.wait_for_text("Hit any key to return to system")) << terminal.screen_text();
         terminal.press_until_exit("x");
