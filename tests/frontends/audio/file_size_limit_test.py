@@ -36,9 +36,7 @@ def main():
         if not server.ready():
             print("SKIPPED: the PulseAudio daemon did not start here")
             return SKIP
-        env = dict(server.env, SDL_AUDIODRIVER="pulseaudio")
-        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sound_libraries.supp")
-        env["LSAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("LSAN_OPTIONS"), "suppressions=" + suppressions]))
+        env = server.game_env()
         game = subprocess.Popen(["sh", "-c", 'ulimit -f 1; exec "$0" --plain', matka], env=env,
                                 stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         # The welcome tune starts with the first screen; the input is held

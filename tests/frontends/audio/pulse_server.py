@@ -27,6 +27,15 @@ class SoundServer:
              "--log-target=stderr"],
             env=self.env, stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log)
 
+    def game_env(self):
+        """The environment of a game that plays through this server. Under
+        LeakSanitizer the sound libraries' own memory at exit is not the
+        game's: sound_libraries.supp leaves it out."""
+        env = dict(self.env, SDL_AUDIODRIVER="pulseaudio")
+        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sound_libraries.supp")
+        env["LSAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("LSAN_OPTIONS"), "suppressions=" + suppressions]))
+        return env
+
     def ready(self):
         deadline = time.monotonic() + 15
         while time.monotonic() < deadline:

@@ -133,9 +133,7 @@ def record_welcome(server, matka, path):
         deadline = time.monotonic() + 10
         while os.path.getsize(path) == 0 and time.monotonic() < deadline:
             time.sleep(0.02)
-        env = dict(server.env, SDL_AUDIODRIVER="pulseaudio")
-        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sound_libraries.supp")
-        env["LSAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("LSAN_OPTIONS"), "suppressions=" + suppressions]))
+        env = server.game_env()
         game = subprocess.Popen([matka, "--plain"], env=env, stdin=subprocess.PIPE,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         deadline = time.monotonic() + 30
