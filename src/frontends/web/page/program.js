@@ -39,7 +39,11 @@ function main() {
     sampleRate: 0,
     cspViolations: [],
     view: null,            // 'picture' or 'text'
-    waiting: false,        // the program waits for the page's next event
+    // The program waits for the page's next event, and what it last did
+    // is shown (the line being edited included).
+    get waiting() {
+      return queue.waiting() && !editingFrame;
+    },
     editing: null,         // the line being edited, as the screen shows it
     audioState: null,      // the audio context's state, as last seen
     // The audio clock's position now, in samples: what has been heard.
@@ -55,10 +59,13 @@ function main() {
   let module = null;        // the running program's module instance
   let loading = null;       // a promise of the next module instance
   let startWanted = false;  // a key or tap came before the module was ready
+  let shownLine = null;     // the line being edited, to be shown (showEditing)
+  let shownColumn = -1;
+  let editingFrame = 0;     // the frame that shows it, while one is due
 
   const layout = createLayout(status);
   const sound = createAudio(status);
-  const queue = createEventQueue(status);
+  const queue = createEventQueue();
   const keys = installKeys(status, queue, { requestStart, toggleFullscreen });
   const text = createText(status, layout);
   const field = keys.field;
@@ -119,7 +126,8 @@ function main() {
       picture.putImageData(new ImageData(bytes, WIDTH, lineCount), 0, firstLine);
     },
     waitForEvent(timeout) {
-      text.endBatch();
+      // A step that printed shows its line being edited with its text.
+      if (text.endBatch() && editingFrame) showEditing();
       if (status.firstScreenAt === null) {
         status.firstScreenAt = performance.now();
         setTimeout(keepOffline, 0);
@@ -149,9 +157,11 @@ function main() {
     },
     editing(line, caret, insert, prompt) {
       // The text view shows the line after its prompt; the answer field
-      // holds the line alone.
-      text.showEditing(line === null ? null : prompt + line, line === null ? -1 : [...prompt].length + caret);
-      keys.answer.mirror(line, caret, insert);
+      // holds the line alone. Both are shown in the page's next frame.
+      keys.answer.follow(line, caret, insert);
+      shownLine = line === null ? null : prompt + line;
+      shownColumn = line === null ? -1 : [...prompt].length + caret;
+      if (!editingFrame) editingFrame = requestAnimationFrame(showEditing);
     },
     lineTaken(line) {
       text.lineTaken(line);
@@ -161,6 +171,21 @@ function main() {
       endProgram();
     },
   };
+
+  // The line being edited reaches the answer field and the text view in
+  // the page's next frame, just before it is drawn: changed in a key's own
+  // task, the focused field costs the browser a layout there and then
+  // (about half a millisecond), before the key's picture is drawn; in the
+  // frame it is part of the layout the frame does anyway. A key or an input
+  // method that comes first brings the field up to date before it acts
+  // (keys.js), and a step that prints shows its line with its text, so the
+  // log and the line never disagree.
+  function showEditing() {
+    cancelAnimationFrame(editingFrame);
+    editingFrame = 0;
+    keys.answer.settle();
+    text.showEditing(shownLine, shownColumn);
+  }
 
   // Leaving while a game runs loses it: the browser's own question.
   function askBeforeLeaving(e) {
@@ -176,6 +201,7 @@ function main() {
 
   function endProgram() {
     if (status.phase === 'ended') return;
+    if (editingFrame) showEditing();
     text.endBatch();
     status.phase = 'ended';
     sound.silenceNow();
@@ -277,6 +303,7 @@ function main() {
       window.addEventListener('beforeunload', askBeforeLeaving);
       layout.layout();
       clearPicture();
+      if (editingFrame) showEditing();
       text.startTranscript();
       keys.resetField();
       field.focus({ preventScroll: true });
