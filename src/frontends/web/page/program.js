@@ -15,6 +15,8 @@ function main() {
   const failure = window.matkaFailure;
   if (failure && failure.failures.length > 0) return;
 
+  let compiled = null;  // a promise of the compiled matka.wasm
+
   const canvas = document.getElementById('screen');
   const picture = canvas.getContext('2d', { alpha: false });
   const startNotice = document.getElementById('start');
@@ -215,27 +217,37 @@ function main() {
   }
 
   // matka.wasm is fetched and compiled once; every fresh program is a new
-  // instance of it, so playing again needs no network.
-  let compiled = null;
-  function instantiateWasm(imports, receive) {
-    if (!compiled) {
-      // matka.wasm lies beside the page's scripts.
-      const url = new URL('matka.wasm', import.meta.url).href;
-      compiled = fetch(url).then((response) => {
-        if (!response.ok) {
-          const what = `matka.wasm: HTTP ${response.status} ${response.statusText}`.trim();
-          throw new Error(what);
-        }
-        // A host that does not serve the wasm type still gets its bytes compiled.
-        const typed = (response.headers.get('Content-Type') || '').startsWith('application/wasm');
-        return WebAssembly.compileStreaming && typed
-          ? WebAssembly.compileStreaming(response)
-          : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
-      });
-      compiled.catch(() => { compiled = null; });
+  // instance of it, so playing again needs no network. loader.js has begun
+  // that while this script loaded; again here only if that failed.
+  function compileWasm() {
+    if (compiled) return compiled;
+    const early = window.matkaWasm;
+    if (early && early.compiled) {
+      compiled = early.compiled;
+      early.compiled = null;
+      return compiled;
     }
-    compiled.then((wasm) => WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm)))
+    // matka.wasm lies beside the page's scripts.
+    const url = new URL('matka.wasm', import.meta.url).href;
+    compiled = fetch(url).then((response) => {
+      if (!response.ok) {
+        const what = `matka.wasm: HTTP ${response.status} ${response.statusText}`.trim();
+        throw new Error(what);
+      }
+      // A host that does not serve the wasm type still gets its bytes compiled.
+      const typed = (response.headers.get('Content-Type') || '').startsWith('application/wasm');
+      return WebAssembly.compileStreaming && typed
+        ? WebAssembly.compileStreaming(response)
+        : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+    });
+    compiled.catch(() => {});  // said when a program is made of it
+    return compiled;
+  }
+
+  function instantiateWasm(imports, receive) {
+    compileWasm().then((wasm) => WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm)))
       .catch((error) => {
+        compiled = null;  // tried again for the next program
         const what = error instanceof TypeError ? `matka.wasm: ${error.message}` : String(error.message || error);
         cannotStart(`Pelin tiedosto ei latautunut (${what}).`, `A file of the game did not load (${what}).`);
       });
@@ -290,6 +302,7 @@ function main() {
     const next = loading;
     loading = null;
     status.phase = 'starting';
+    const again = !endNotice.hidden;
     next.then((instance) => {
       module = instance;
       queue.clear();
@@ -301,7 +314,7 @@ function main() {
       startNotice.hidden = true;
       endNotice.hidden = true;
       window.addEventListener('beforeunload', askBeforeLeaving);
-      layout.layout();
+      if (again) layout.layout();  // the toolbar without the play-again
       clearPicture();
       if (editingFrame) showEditing();
       text.startTranscript();
@@ -321,4 +334,10 @@ function main() {
   loadModule();
 }
 
-main();
+// The page is made ready around the game once loader.js has the wasm
+// compiled (or failed): its fetch and compiling go on the browser's own
+// threads, which a few milliseconds of this script's work at once would
+// hold up.
+const early = window.matkaWasm;
+if (early) early.compiled.then(main, main);
+else main();
