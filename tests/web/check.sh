@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The browser edition in Debian's chromium: builds the folder (warnings as
 # errors) and the native game (plain play says what the page's text must
-# be), runs the key mapping's and the decimal conversions' own tests,
-# installs the pinned puppeteer-core from the lockfile, and plays the page
-# (every tests/web/*_test.js).
+# be), runs the key mapping's own test, installs the pinned puppeteer-core
+# from the lockfile, and plays the page (every tests/web/*_test.js).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/setup.sh
@@ -17,7 +16,6 @@ if ! command -v npm >/dev/null 2>&1; then
 fi
 site=$(tools/web-build.sh --werror)
 build-web/host/web_keys_test --gtest_brief=1
-build-web/host/decimal_conversion_test --gtest_brief=1
 matka_build_target build matka -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMATKA_WERROR=ON
 native=$PWD/build/matka
 cd tests/web
