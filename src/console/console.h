@@ -49,6 +49,9 @@ struct Console {
     KeyQueue keys;
     IdleLimit idle;
     Music music;
+    // The output that drives the music once one has started (Sound), run
+    // before each wait.
+    ToneOutput* tone_output = nullptr;
     // Told every event of the console's account, in order.
     std::vector<AccountReader*> account_readers;
     // Run once, just before the console first waits for the front end: the

@@ -107,6 +107,12 @@ struct ToneOutput {
     virtual bool start(Music& music) = 0;
     // Stops driving it; no tick comes after this returns.
     virtual void stop() = 0;
+    // For an output without a thread of its own (a web page has none): the
+    // console runs it before each of its waits, and it sounds the ticks that
+    // are due and says how soon it must run again, in milliseconds (-1: not
+    // until a tune plays); the wait lasts no longer. An output with its own
+    // thread has nothing to do here.
+    virtual int run_due() { return -1; }
 };
 
 }  // namespace matka

@@ -18,8 +18,19 @@ namespace {
 
 enum class Wanted { events, key, no_key };
 
+// The tone output's run, and the wait cut to when it must run again: the
+// wait may then end with nothing posted, which every caller takes as a wait
+// to make again.
+int run_tone_output(Console& console, int timeout_ms) {
+    if (console.tone_output == nullptr) return timeout_ms;
+    int due_ms = console.tone_output->run_due();
+    if (due_ms < 0) return timeout_ms;
+    return timeout_ms < 0 ? due_ms : std::min(timeout_ms, due_ms);
+}
+
 // The front end's wait, and then what it posted for the screen.
 void ask_front_end(Console& console, int timeout_ms, Wanted wanted) {
+    timeout_ms = run_tone_output(console, timeout_ms);
     switch (wanted) {
         case Wanted::events: console.keyboard.wait_for_events(console.keys, timeout_ms); break;
         case Wanted::key: console.keyboard.wait_for_key(console.keys, timeout_ms); break;

@@ -30,8 +30,13 @@ int run_on(FrontEnd& front_end, const Options& options, DayBestStore* day_best) 
     std::vector<ToneOutput*> outputs;
     for (auto& output : front_end.tone_outputs) outputs.push_back(output.get());
     Sound sound(console.music, outputs, front_end.tone_start);
+    // The console runs the output that started before each of its waits.
+    console.tone_output = sound.started_output();
     if (front_end.tone_start == Sound::Start::when_told)
-        console.before_first_wait = [&sound] { sound.start_outputs(); };
+        console.before_first_wait = [&sound, &console] {
+            sound.start_outputs();
+            console.tone_output = sound.started_output();
+        };
     return run_game(console, the_story(), day_best);
 }
 

@@ -87,8 +87,8 @@ constexpr std::uint32_t rgba(const Rgb& c) {
 // page never lets a tone run on; a tune that starts begins this far ahead.
 constexpr double LOOKAHEAD_SECONDS = 0.12;
 constexpr double START_LATENCY_SECONDS = 0.02;
-// How often a wait wakes while a tune plays.
-constexpr int PUMP_INTERVAL_MS = 25;
+// How often the tones run while a tune plays.
+constexpr int RUN_INTERVAL_MS = 25;
 
 }  // namespace
 
@@ -102,18 +102,18 @@ void WebTones::stop() {
     running_ = false;
 }
 
-void WebTones::pump() {
-    if (!music_) return;
+int WebTones::run_due() {
+    if (!music_) return -1;
     // Between tunes nothing is asked of the page, so a game that waits for
     // a key costs nothing.
     if (!running_) {
         MusicStatus status = music_status(*music_);
-        if (!status.playing) return;
+        if (!status.playing) return -1;
         js_audio_wake();
     }
     double now = js_audio_now();
     int rate = js_sample_rate();
-    if (rate <= 0) return;
+    if (rate <= 0) return -1;
     if (!running_) {
         MusicStatus status = music_status(*music_);
         running_ = true;
@@ -139,11 +139,12 @@ void WebTones::pump() {
             if (!tick.playing) {
                 running_ = false;
                 js_audio_horizon(static_cast<double>(position_), 1);
-                return;
+                return -1;
             }
         }
     }
     js_audio_horizon(static_cast<double>(position_), 0);
+    return RUN_INTERVAL_MS;
 }
 
 void WebDisplay::blank() {
@@ -233,13 +234,10 @@ bool WebKeyboard::take_events(KeyQueue& keys) {
 void WebKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
     double deadline = timeout_ms < 0 ? -1 : emscripten_get_now() + timeout_ms;
     for (;;) {
-        if (tones) tones->pump();
         if (take_events(keys)) return;
         double left = deadline < 0 ? -1 : deadline - emscripten_get_now();
         if (deadline >= 0 && left <= 0) return;
-        int wait = left < 0 ? -1 : static_cast<int>(left + 0.999);
-        if (tones && tones->busy()) wait = wait < 0 ? PUMP_INTERVAL_MS : std::min(wait, PUMP_INTERVAL_MS);
-        js_wait_for_event(wait);
+        js_wait_for_event(left < 0 ? -1 : static_cast<int>(left + 0.999));
     }
 }
 

@@ -22,15 +22,14 @@ namespace matka {
 // without Web Audio, from a silent clock at the same rate). Ticks are
 // counted in samples a little ahead of what is heard, and every change of
 // tone goes to the page with the exact sample it starts on. The page has no
-// threads: the keyboard pumps it whenever the game waits.
+// threads: the console runs it before each of its waits.
 class WebTones : public ToneOutput {
 public:
     bool start(Music& music) override;
     void stop() override;
-    // Runs the ticks that fall due before the page's audio horizon.
-    void pump();
-    // True while a tune plays, so waits wake in time for the next pump.
-    bool busy() const { return running_; }
+    // Runs the ticks that fall due before the page's audio horizon; while a
+    // tune plays it asks to run again in time for the next ones.
+    int run_due() override;
 
 private:
     Music* music_ = nullptr;
@@ -79,8 +78,6 @@ private:
 class WebKeyboard : public Keyboard {
 public:
     void wait_for_events(KeyQueue& keys, int timeout_ms) override;
-
-    WebTones* tones = nullptr;      // pumped while waiting
 
 private:
     // Posts the page's waiting events; true when there were any.

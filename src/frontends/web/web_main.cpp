@@ -9,13 +9,10 @@
 
 int main() {
     matka::FrontEnd front_end;
-    auto tones = std::make_unique<matka::WebTones>();
-    auto keyboard = std::make_unique<matka::WebKeyboard>();
-    keyboard->tones = tones.get();  // pumped while the game waits
     front_end.display = std::make_unique<matka::WebDisplay>();
     front_end.account_readers.push_back(std::make_unique<matka::WebText>());
-    front_end.keyboard = std::move(keyboard);
-    front_end.tone_outputs.push_back(std::move(tones));
+    front_end.keyboard = std::make_unique<matka::WebKeyboard>();
+    front_end.tone_outputs.push_back(std::make_unique<matka::WebTones>());
     // The page has no threads; its clock always starts (a silent one where
     // there is no Web Audio).
     front_end.tone_start = matka::Sound::Start::at_once;
