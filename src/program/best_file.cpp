@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <sstream>
 #include <utility>
 
 namespace matka {
@@ -52,6 +51,23 @@ std::optional<std::string> bytes_of(std::string_view hex) {
     return out;
 }
 
+// One entry of the record: a word (after any white space), then the rest of
+// its line. Read by hand rather than through a string stream, which would
+// bring the C++ library's whole locale machinery into the program.
+bool next_entry(std::string_view& rest, std::string& key, std::string& value) {
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t start = 0;
+    while (start < rest.size() && blank(rest[start])) ++start;
+    if (start == rest.size()) return false;
+    std::size_t end = start;
+    while (end < rest.size() && !blank(rest[end])) ++end;
+    key.assign(rest.substr(start, end - start));
+    std::size_t line_end = rest.find('\n', end);
+    value.assign(rest.substr(end, line_end == std::string_view::npos ? std::string_view::npos : line_end - end));
+    rest.remove_prefix(line_end == std::string_view::npos ? rest.size() : line_end + 1);
+    return true;
+}
+
 // The record in the file; nothing when there is none or it is not one.
 std::optional<Stored> read_stored(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -61,12 +77,11 @@ std::optional<Stored> read_stored(const std::string& path) {
     ssize_t got;
     while ((got = ::read(fd, chunk, sizeof chunk)) > 0 && text.size() < 4096) text.append(chunk, static_cast<std::size_t>(got));
     ::close(fd);
-    std::istringstream lines(text);
+    std::string_view rest = text;
     std::string key, value;
     Stored stored;
     bool day = false, points = false, name = false;
-    while (lines >> key) {
-        std::getline(lines, value);
+    while (next_entry(rest, key, value)) {
         if (!value.empty() && value[0] == ' ') value.erase(0, 1);
         if (key == "day") {
             stored.day = value;

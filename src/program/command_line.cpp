@@ -72,7 +72,9 @@ std::optional<long long> idle_timeout_ms(std::string_view minutes) {
     if (error != std::errc() || end != minutes.data() + minutes.size() || !std::isfinite(value) ||
         value < MIN_IDLE_MINUTES || value > MAX_IDLE_MINUTES)
         return std::nullopt;
-    return std::llround(value * 60'000);
+    // Rounded to the nearest millisecond, halves up (the value is positive);
+    // done by hand so that the program needs no maths library for it.
+    return static_cast<long long>(value * 60'000 + 0.5);
 }
 
 }  // namespace

@@ -137,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, IdleTimeouts,
                                          IdleTimeout{{"--idle-timeout", "527040"}, 31'622'400'000},
                                          IdleTimeout{{"--idle-timeout", "527040.01"}, -1},
                                          IdleTimeout{{"--idle-timeout", "0.01"}, 600},
+                                         IdleTimeout{{"--idle-timeout", "0.01001"}, 601},
                                          IdleTimeout{{"--idle-timeout", "0.009"}, -1},
                                          IdleTimeout{{"--idle-timeout", "1e-300"}, -1},
                                          IdleTimeout{{"--idle-timeout", "--mute"}, -1}));
