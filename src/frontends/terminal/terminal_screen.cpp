@@ -170,8 +170,12 @@ std::unique_ptr<TerminalScreen> TerminalScreen::open(bool keys_from_terminal, st
     return result;
 }
 
+struct TerminalScreen::CellLooks {
+    cchar_t blank[16];
+};
+
 TerminalScreen::TerminalScreen(bool keys_from_terminal, const termios& modes)
-    : keys_from_terminal_(keys_from_terminal), start_modes_(modes) {}
+    : keys_from_terminal_(keys_from_terminal), start_modes_(modes), cell_looks_(std::make_unique<CellLooks>()) {}
 
 TerminalScreen::~TerminalScreen() {
     if (session_ != nullptr) restore_text_mode();
@@ -250,16 +254,19 @@ void TerminalScreen::set_up_colors() {
     scheme_ = color_scheme_for(colors);
     if (!scheme_.has_colors) {
         for (std::size_t color = 8; color < 16; ++color) looks_[color].attributes = A_BOLD;
-        return;
+    } else {
+        for (std::size_t color = 0; color < 16; ++color) {
+            const TerminalColor& shown = scheme_.foreground[color];
+            int pair = alloc_pair(shown.index, scheme_.background);
+            looks_[color] = {pair > 0 ? pair : 0, shown.bold ? static_cast<unsigned>(A_BOLD) : 0u};
+        }
     }
-    for (std::size_t color = 0; color < 16; ++color) {
-        const TerminalColor& shown = scheme_.foreground[color];
-        int pair = alloc_pair(shown.index, scheme_.background);
-        looks_[color] = {pair > 0 ? pair : 0, shown.bold ? static_cast<unsigned>(A_BOLD) : 0u};
-    }
+    wchar_t text[2] = {L' ', L'\0'};
+    for (std::size_t color = 0; color < 16; ++color)
+        setcchar(&cell_looks_->blank[color], text, static_cast<attr_t>(looks_[color].attributes), 0, &looks_[color].pair);
+    if (!scheme_.has_colors) return;
     background_ = looks_[0];
     cchar_t blank;
-    wchar_t text[2] = {L' ', L'\0'};
     setcchar(&blank, text, A_NORMAL, 0, &background_.pair);
     wbkgrndset(stdscr, &blank);  // the erase in start() fills the window with it
 }
@@ -354,16 +361,18 @@ wchar_t TerminalScreen::glyph_of(const Cell& cell) const {
 }
 
 // Columns first..last of a grid row, put into the window as one stretch of
-// cells rather than a cell at a time.
+// cells rather than a cell at a time. A cell is its colour's blank with its
+// glyph in place of the space: what setcchar makes of one spacing character
+// (every glyph of code page 437 is one), without its checks for combining
+// characters, 2,400 times over for a whole screen.
 void TerminalScreen::paint_run(const ScreenGrid& grid, int row, int first, int last) {
     cchar_t cells[SCREEN_COLUMNS];
     int length = 0;
     for (int column = first; column <= last; ++column) {
         const Cell& cell = grid.at(row, column);
-        const Look& look = looks_[cell.color & 15];
-        wchar_t text[2] = {glyph_of(cell), L'\0'};
-        int pair = look.pair;
-        setcchar(&cells[length++], text, static_cast<attr_t>(look.attributes), 0, &pair);
+        cchar_t& shown = cells[length++];
+        shown = cell_looks_->blank[cell.color & 15];
+        shown.chars[0] = glyph_of(cell);
     }
     mvwadd_wchnstr(stdscr, top_ + row - 1, left_ + first - 1, cells, length);
 }

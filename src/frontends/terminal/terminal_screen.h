@@ -90,6 +90,10 @@ private:
     ColorScheme scheme_;
     Look looks_[16];
     Look background_;
+    // A blank cell in each colour's look, as curses stores it: a cell of
+    // the grid is its colour's blank with the glyph put in.
+    struct CellLooks;
+    std::unique_ptr<CellLooks> cell_looks_;
 
     int rows_ = 0;
     int columns_ = 0;
