@@ -7,9 +7,10 @@
 # not one of its own scripts. The folder: index.html and sw.js, the service
 # worker, stamped with the version and the names of the rest, which lie in
 # a folder named by the version (vDIGEST/): loader.js (the word when the
-# game cannot start), the page's modules (program.js, which imports the
-# others and matka.js), matka.js and matka.wasm (the game), and for
-# installing the page matka.webmanifest and its two icons.
+# game cannot start), matka.js (the page's modules and emscripten's glue,
+# bundled into one script) and matka.wasm (the game), and for installing
+# the page matka.webmanifest and its two icons. Scripts and style go
+# minified (esbuild).
 #   tools/web-site.sh OUT [--werror] [--font-only]    (OUT relative or absolute)
 # tools/web-build.sh (for a checkout) and debian/build-web-site (for the
 # package) both come here.
@@ -68,28 +69,31 @@ mkdir -p "$site"
 # two contents (a cache may keep it for good).
 assets=$(mktemp -d "$out/assets.XXXXXX")
 page=src/frontends/web/page
-modules=()
-for module in program layout audio keys answer text; do modules+=("$page/$module.js"); done
-modules+=("$host/constants.js")  # made from the C++ side's definitions
+# The page's modules as written, beside the two that the builds make: the
+# program's glue (matka.js, emscripten's) and constants.js (from the C++
+# side's definitions). node's tests import them from here.
+modules=$out/modules
+rm -rf "$modules"
+mkdir -p "$modules"
+for module in program layout audio keys answer text; do cp "$page/$module.js" "$modules/"; done
+cp "$wasm/matka.js" "$host/constants.js" "$modules/"
+# What the page loads is one script, matka.js: program.js with all it
+# imports, the glue included, bundled and minified by esbuild (one request,
+# one parse, nothing to wait for between modules). loader.js stays a plain
+# script of its own, so that it runs where the bundle cannot.
+esbuild "$modules/program.js" --bundle --format=esm --minify --legal-comments=none \
+    --log-level=warning --outfile="$assets/matka.js"
+esbuild "$page/loader.js" --minify --legal-comments=none --log-level=warning --outfile="$assets/loader.js"
+esbuild "$page/style.css" --minify --log-level=warning --outfile="$out/style.css"
 # Data to serve, not programs to run (emscripten marks the .wasm executable).
-install -m 644 "$wasm/matka.js" "$wasm/matka.wasm" "$page/loader.js" "$page/matka.webmanifest" \
-    "${modules[@]}" "$host/icon-192.png" "$host/icon-512.png" "$assets/"
-python3 - "$page/index.html" "$page/style.css" "$page/sw.js" "$site" "$assets" <<'PY'
+install -m 644 "$wasm/matka.wasm" "$page/matka.webmanifest" "$host/icon-192.png" "$host/icon-512.png" "$assets/"
+python3 - "$page/index.html" "$out/style.css" "$page/sw.js" "$site" "$assets" <<'PY'
 import base64, hashlib, os, sys
 page, style, worker, site, assets = sys.argv[1:6]
 css = open(style, encoding="utf-8").read()
 digest = base64.b64encode(hashlib.sha256(css.encode("utf-8")).digest()).decode()
 html = open(page, encoding="utf-8").read()
 code = open(worker, encoding="utf-8").read()
-# The page's own scripts travel without their comment lines and indents
-# (matka.js comes from emscripten already small): no line of them goes on
-# across lines, so each line stands alone.
-for name in os.listdir(assets):
-    if name.endswith(".js") and name != "matka.js":
-        file = os.path.join(assets, name)
-        lines = [line.strip() for line in open(file, encoding="utf-8")]
-        kept = [line for line in lines if line and not line.startswith("//")]
-        open(file, "w", encoding="utf-8").write("\n".join(kept) + "\n")
 # The version: the digest of every file the page is made of.
 version = hashlib.sha256()
 for name in sorted(os.listdir(assets)):
@@ -108,6 +112,8 @@ code = code.replace("@VERSION@", version).replace("@ASSETS@", folder)
 code = code.replace("@FILES@", ", ".join(f"'{name}'" for name in files))
 open(os.path.join(site, "sw.js"), "w", encoding="utf-8").write(code)
 PY
+esbuild --minify --loader=js --log-level=warning < "$site/sw.js" > "$out/sw.min.js"
+mv "$out/sw.min.js" "$site/sw.js"
 chmod 755 "$site"/v*/
 chmod 644 "$site"/*.* "$site"/v*/*
 echo "$site"

@@ -203,9 +203,9 @@ done
 echo "-- the browser package" >&2
 dpkg-deb -x "$web_deb" "$work/web"
 site=$work/web/usr/share/matka-web
-version=$(sed -n 's|.*<script type="module" src="\(v[0-9a-f]*\)/program\.js".*|\1|p' "$site/index.html")
-[ -n "$version" ] || fail "index.html does not load the version's program.js"
-for file in index.html sw.js "$version/program.js" "$version/matka.js" "$version/matka.wasm"; do
+version=$(sed -n 's|.*<script type="module" src="\(v[0-9a-f]*\)/matka\.js".*|\1|p' "$site/index.html")
+[ -n "$version" ] || fail "index.html does not load the version's matka.js"
+for file in index.html sw.js "$version/loader.js" "$version/matka.js" "$version/matka.wasm"; do
     [ -f "$site/$file" ] || fail "matka-web has no $file"
     if [ -x "$site/$file" ]; then fail "matka-web's $file is executable"; fi
 done

@@ -45,7 +45,7 @@ function nextVersion(folder, n) {
   fs.appendFileSync(path.join(folder, name, 'loader.js'), `\nwindow.matkaVersion = ${n};\n`);
   for (const file of ['index.html', 'sw.js']) {
     const text = fs.readFileSync(path.join(folder, file), 'utf8').replaceAll(old, name)
-      .replace(/const VERSION = '([^']*)'/, `const VERSION = '$1-${n}'`);
+      .replace(/const VERSION ?= ?(['"])([^'"]*)\1/, `const VERSION = '$2-${n}'`);
     fs.writeFileSync(path.join(folder, file), text);
   }
   return name;
@@ -92,10 +92,12 @@ test('a first visit downloads each file once, the service worker keeping them fr
   const { server, url, requests } = await serveFolder(SITE);
   const context = await browser.createBrowserContext();
   const first = await visit(context, url);
-  await first.page.waitForFunction(async () => {
+  // Every file of the version's folder, and the page.
+  const files = fs.readdirSync(path.join(SITE, versionFolder(SITE))).length + 1;
+  await first.page.waitForFunction(async (count) => {
     const names = await caches.keys();
-    return names.length === 1 && (await (await caches.open(names[0])).keys()).length > 10;
-  }, { polling: 100 });
+    return names.length === 1 && (await (await caches.open(names[0])).keys()).length === count;
+  }, { polling: 100 }, files);
   const kept = await first.page.evaluate(async () => {
     const cache = await caches.open((await caches.keys())[0]);
     return (await cache.keys()).map((request) => new URL(request.url).pathname);
@@ -168,7 +170,7 @@ test('a version switch under a slowed CPU never mixes the files of two versions'
       files: performance.getEntriesByType('resource').map((entry) => new URL(entry.name).pathname)
         .filter((name) => /\.(js|wasm)$/.test(name) && name !== '/sw.js'),
     }));
-    for (const name of ['loader.js', 'program.js', 'matka.js', 'matka.wasm']) {
+    for (const name of ['loader.js', 'matka.js', 'matka.wasm']) {
       assert.ok(loaded.files.includes(`/${loaded.named}/${name}`), `after ${delay} ms: ${name} of the page's version`);
     }
     const others = loaded.files.filter((name) => !name.startsWith(`/${loaded.named}/`));

@@ -51,11 +51,11 @@ test('the server answers with gzip where it is accepted, the wasm type, and 304 
     assert.deepEqual(plain.body, wasm);
     const page = await get(port, '/', { 'Accept-Encoding': 'gzip' });
     const html = zlib.gunzipSync(page.body).toString();
-    assert.match(html, /<script type="module" src="v[0-9a-f]+\/program\.js"/);
+    assert.match(html, /<script type="module" src="v[0-9a-f]+\/matka\.js"/);
 
     // Asked again with what the browser kept: 304, no body; the version's
     // files may be kept for good, the page and the worker are asked for.
-    const folder = /src="(v[0-9a-f]+)\/program\.js"/.exec(html)[1];
+    const folder = /src="(v[0-9a-f]+)\/matka\.js"/.exec(html)[1];
     assert.equal(folder, version);
     for (const [name, keptFor] of [['/', /no-cache/], ['/sw.js', /no-cache/], [`/${folder}/matka.wasm`, /immutable/]]) {
       for (const encoding of ['gzip', 'identity']) {

@@ -41,7 +41,7 @@ test('the first screen equals the native picture, scaled whole and centred, from
 
   // Nothing but the folder's files, nothing the policy blocked.
   const files = new Set(requests.map((address) => new URL(address).pathname));
-  for (const file of ['loader.js', 'program.js', 'matka.js', 'matka.wasm']) {
+  for (const file of ['loader.js', 'matka.js', 'matka.wasm']) {
     assert.ok([...files].some((name) => name.endsWith('/' + file)), file);
   }
   const folder = new Set(['/', ...fs.readdirSync(SITE, { recursive: true }).map((name) => '/' + name)]);

@@ -64,11 +64,13 @@ export function createAnswerField(field, post) {
   let caret = 0;
   let insert = false;
   let composing = false;  // an input method is at work in the field
+  let due = false;        // the editor's line has changed since the field last showed it
 
   // The field brought to the editor's line by the smallest edit, its caret
   // on the editor's, nothing selected.
   function settle() {
     if (composing) return;  // the input method's text until it is done
+    due = false;
     const change = lineChange(field.value, field.selectionStart, line, caret);
     if (change.start !== change.end || change.text !== '') {
       field.setRangeText(change.text, change.start, change.end, 'preserve');
@@ -76,15 +78,24 @@ export function createAnswerField(field, post) {
     if (field.selectionStart !== caret || field.selectionEnd !== caret) field.setSelectionRange(caret, caret);
   }
 
-  // The editor's line (null: none is edited any more), caret and mode.
-  function mirror(text, at, insertMode) {
+  // The editor's line (null: none is edited any more), caret and mode,
+  // taken at once; the field follows at settle() (the page's next frame, or
+  // sooner when a key or an input method needs it).
+  function follow(text, at, insertMode) {
     line = text === null ? '' : text;
     caret = text === null ? 0 : at;
     insert = text !== null && insertMode;
-    settle();
+    due = true;
+  }
+
+  // The field brought up to the editor's line if it has not followed yet:
+  // a key or an input method works on the line as the editor has it.
+  function catchUp() {
+    if (due) settle();
   }
 
   function compositionStarted() {
+    catchUp();
     composing = true;
   }
 
@@ -108,5 +119,5 @@ export function createAnswerField(field, post) {
     caret = afterCaret;
   }
 
-  return { mirror, settle, compositionStarted, compositionEnded };
+  return { follow, settle, catchUp, compositionStarted, compositionEnded };
 }

@@ -25,10 +25,11 @@ export function pastedLine(text) {
 }
 
 // The queue between the page's events and the program's waits.
-export function createEventQueue(status) {
+export function createEventQueue() {
   let events = [];
   let wake = null;  // resolves the program's wait
   let wakeTimer = 0;
+  let waiting = false;
 
   function post(event) {
     events.push(event);
@@ -37,11 +38,11 @@ export function createEventQueue(status) {
 
   function wait(timeout) {
     if (events.length > 0) return Promise.resolve();
-    status.waiting = true;
+    waiting = true;
     return new Promise((resolve) => {
       wake = () => {
         wake = null;
-        status.waiting = false;
+        waiting = false;
         clearTimeout(wakeTimer);
         resolve();
       };
@@ -57,7 +58,7 @@ export function createEventQueue(status) {
     events = [];
   }
 
-  return { post, wait, take, clear };
+  return { post, wait, take, clear, waiting: () => waiting };
 }
 
 // Ctrl+Alt+P, the way between the game and the toolbar: Ctrl with Alt is
@@ -122,6 +123,8 @@ export function installKeys(status, queue, actions) {
 
   window.addEventListener('keydown', (e) => {
     byKeyboard = true;
+    // The field as the editor has it, before the key's own work on it.
+    answer.catchUp();
     // An input method at work: what it composes arrives as text.
     if (e.isComposing || e.keyCode === 229) return;
     if (isToolbarKey(e)) {

@@ -2,7 +2,8 @@
 // cannot: it says in one Finnish and one English line why the game does not
 // start (opened as a file, no WebAssembly, a file missing, refused, broken
 // or throwing as it starts, a host's policy that blocks what the page
-// needs). The page's modules (program.js and what it imports) do the rest.
+// needs). It is deferred, so it runs once the page has been read, just
+// before the game's script (matka.js), which does the rest.
 (function () {
   'use strict';
 
@@ -101,24 +102,47 @@
   const needed = new Set();
   const pagePolicy = document.querySelector('meta[http-equiv="Content-Security-Policy"]');
   const styleSource = /style-src ([^;]*)/.exec(pagePolicy ? pagePolicy.content : '');
+  function policyNeeds(directive) {
+    needed.add(directive);
+    const list = [...needed].sort().join('; ');
+    showFailure(`Sivuston turvakäytäntö (Content-Security-Policy) estää pelin: sen pitää sallia ${list}.`,
+                `The site's Content-Security-Policy blocks the game: it must allow ${list}.`, { cause: true });
+  }
+  const styleNeeds = 'style-src ' + (styleSource ? styleSource[1] : "'unsafe-inline'");
   document.addEventListener('securitypolicyviolation', (event) => {
     const directive = event.effectiveDirective || event.violatedDirective;
     const blocked = event.blockedURI;
     if (directive.startsWith('script-src') && blocked === 'wasm-eval') {
-      needed.add("script-src 'self' 'wasm-unsafe-eval'");
+      policyNeeds("script-src 'self' 'wasm-unsafe-eval'");
     } else if (directive.startsWith('style-src') && blocked === 'inline') {
-      needed.add('style-src ' + (styleSource ? styleSource[1] : "'unsafe-inline'"));
+      policyNeeds(styleNeeds);
     } else if (directive.startsWith('script-src') && blocked.startsWith(location.origin)) {
-      needed.add("script-src 'self'");
-    } else {
-      return;
+      policyNeeds("script-src 'self'");
     }
-    const list = [...needed].sort().join('; ');
-    showFailure(`Sivuston turvakäytäntö (Content-Security-Policy) estää pelin: sen pitää sallia ${list}.`,
-                `The site's Content-Security-Policy blocks the game: it must allow ${list}.`, { cause: true });
   });
+  // This script runs once the page has been read (it does not hold up
+  // the reading), so a policy may have blocked the page's style already:
+  // a blocked style element has no style sheet.
+  const style = document.querySelector('head > style');
+  if (style && !style.sheet) policyNeeds(styleNeeds);
   // The smallest module, compiled at once: a policy that blocks WebAssembly
   // says so now, whatever else it blocks.
   WebAssembly.compile(new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0])).catch(() => {});
+
+  // The game's wasm, fetched and compiled from here (on the browser's own
+  // threads) while the game's script is read and gets the page ready: that
+  // script runs for a few milliseconds at a stretch, and a fetch begun
+  // there would wait for it. The game takes the promise (program.js),
+  // failure and all.
+  const compiled = fetch(folder + 'matka.wasm').then((response) => {
+    if (!response.ok) throw new Error(`matka.wasm: HTTP ${response.status} ${response.statusText}`.trim());
+    // A host that does not serve the wasm type still gets its bytes compiled.
+    const typed = (response.headers.get('Content-Type') || '').startsWith('application/wasm');
+    return WebAssembly.compileStreaming && typed
+      ? WebAssembly.compileStreaming(response)
+      : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+  });
+  compiled.catch(() => {});  // said by the game when it takes it
+  window.matkaWasm = { compiled };
 
 })();

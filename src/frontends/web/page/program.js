@@ -15,6 +15,8 @@ function main() {
   const failure = window.matkaFailure;
   if (failure && failure.failures.length > 0) return;
 
+  let compiled = null;  // a promise of the compiled matka.wasm
+
   const canvas = document.getElementById('screen');
   const picture = canvas.getContext('2d', { alpha: false });
   const startNotice = document.getElementById('start');
@@ -39,7 +41,11 @@ function main() {
     sampleRate: 0,
     cspViolations: [],
     view: null,            // 'picture' or 'text'
-    waiting: false,        // the program waits for the page's next event
+    // The program waits for the page's next event, and what it last did
+    // is shown (the line being edited included).
+    get waiting() {
+      return queue.waiting() && !editingFrame;
+    },
     editing: null,         // the line being edited, as the screen shows it
     audioState: null,      // the audio context's state, as last seen
     // The audio clock's position now, in samples: what has been heard.
@@ -55,10 +61,13 @@ function main() {
   let module = null;        // the running program's module instance
   let loading = null;       // a promise of the next module instance
   let startWanted = false;  // a key or tap came before the module was ready
+  let shownLine = null;     // the line being edited, to be shown (showEditing)
+  let shownColumn = -1;
+  let editingFrame = 0;     // the frame that shows it, while one is due
 
   const layout = createLayout(status);
   const sound = createAudio(status);
-  const queue = createEventQueue(status);
+  const queue = createEventQueue();
   const keys = installKeys(status, queue, { requestStart, toggleFullscreen });
   const text = createText(status, layout);
   const field = keys.field;
@@ -119,7 +128,8 @@ function main() {
       picture.putImageData(new ImageData(bytes, WIDTH, lineCount), 0, firstLine);
     },
     waitForEvent(timeout) {
-      text.endBatch();
+      // A step that printed shows its line being edited with its text.
+      if (text.endBatch() && editingFrame) showEditing();
       if (status.firstScreenAt === null) {
         status.firstScreenAt = performance.now();
         setTimeout(keepOffline, 0);
@@ -149,9 +159,11 @@ function main() {
     },
     editing(line, caret, insert, prompt) {
       // The text view shows the line after its prompt; the answer field
-      // holds the line alone.
-      text.showEditing(line === null ? null : prompt + line, line === null ? -1 : [...prompt].length + caret);
-      keys.answer.mirror(line, caret, insert);
+      // holds the line alone. Both are shown in the page's next frame.
+      keys.answer.follow(line, caret, insert);
+      shownLine = line === null ? null : prompt + line;
+      shownColumn = line === null ? -1 : [...prompt].length + caret;
+      if (!editingFrame) editingFrame = requestAnimationFrame(showEditing);
     },
     lineTaken(line) {
       text.lineTaken(line);
@@ -161,6 +173,21 @@ function main() {
       endProgram();
     },
   };
+
+  // The line being edited reaches the answer field and the text view in
+  // the page's next frame, just before it is drawn: changed in a key's own
+  // task, the focused field costs the browser a layout there and then
+  // (about half a millisecond), before the key's picture is drawn; in the
+  // frame it is part of the layout the frame does anyway. A key or an input
+  // method that comes first brings the field up to date before it acts
+  // (keys.js), and a step that prints shows its line with its text, so the
+  // log and the line never disagree.
+  function showEditing() {
+    cancelAnimationFrame(editingFrame);
+    editingFrame = 0;
+    keys.answer.settle();
+    text.showEditing(shownLine, shownColumn);
+  }
 
   // Leaving while a game runs loses it: the browser's own question.
   function askBeforeLeaving(e) {
@@ -176,6 +203,7 @@ function main() {
 
   function endProgram() {
     if (status.phase === 'ended') return;
+    if (editingFrame) showEditing();
     text.endBatch();
     status.phase = 'ended';
     sound.silenceNow();
@@ -189,27 +217,37 @@ function main() {
   }
 
   // matka.wasm is fetched and compiled once; every fresh program is a new
-  // instance of it, so playing again needs no network.
-  let compiled = null;
-  function instantiateWasm(imports, receive) {
-    if (!compiled) {
-      // matka.wasm lies beside the page's scripts.
-      const url = new URL('matka.wasm', import.meta.url).href;
-      compiled = fetch(url).then((response) => {
-        if (!response.ok) {
-          const what = `matka.wasm: HTTP ${response.status} ${response.statusText}`.trim();
-          throw new Error(what);
-        }
-        // A host that does not serve the wasm type still gets its bytes compiled.
-        const typed = (response.headers.get('Content-Type') || '').startsWith('application/wasm');
-        return WebAssembly.compileStreaming && typed
-          ? WebAssembly.compileStreaming(response)
-          : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
-      });
-      compiled.catch(() => { compiled = null; });
+  // instance of it, so playing again needs no network. loader.js has begun
+  // that while this script loaded; again here only if that failed.
+  function compileWasm() {
+    if (compiled) return compiled;
+    const early = window.matkaWasm;
+    if (early && early.compiled) {
+      compiled = early.compiled;
+      early.compiled = null;
+      return compiled;
     }
-    compiled.then((wasm) => WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm)))
+    // matka.wasm lies beside the page's scripts.
+    const url = new URL('matka.wasm', import.meta.url).href;
+    compiled = fetch(url).then((response) => {
+      if (!response.ok) {
+        const what = `matka.wasm: HTTP ${response.status} ${response.statusText}`.trim();
+        throw new Error(what);
+      }
+      // A host that does not serve the wasm type still gets its bytes compiled.
+      const typed = (response.headers.get('Content-Type') || '').startsWith('application/wasm');
+      return WebAssembly.compileStreaming && typed
+        ? WebAssembly.compileStreaming(response)
+        : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+    });
+    compiled.catch(() => {});  // said when a program is made of it
+    return compiled;
+  }
+
+  function instantiateWasm(imports, receive) {
+    compileWasm().then((wasm) => WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm)))
       .catch((error) => {
+        compiled = null;  // tried again for the next program
         const what = error instanceof TypeError ? `matka.wasm: ${error.message}` : String(error.message || error);
         cannotStart(`Pelin tiedosto ei latautunut (${what}).`, `A file of the game did not load (${what}).`);
       });
@@ -264,6 +302,7 @@ function main() {
     const next = loading;
     loading = null;
     status.phase = 'starting';
+    const again = !endNotice.hidden;
     next.then((instance) => {
       module = instance;
       queue.clear();
@@ -275,8 +314,9 @@ function main() {
       startNotice.hidden = true;
       endNotice.hidden = true;
       window.addEventListener('beforeunload', askBeforeLeaving);
-      layout.layout();
+      if (again) layout.layout();  // the toolbar without the play-again
       clearPicture();
+      if (editingFrame) showEditing();
       text.startTranscript();
       keys.resetField();
       field.focus({ preventScroll: true });
@@ -294,4 +334,10 @@ function main() {
   loadModule();
 }
 
-main();
+// The page is made ready around the game once loader.js has the wasm
+// compiled (or failed): its fetch and compiling go on the browser's own
+// threads, which a few milliseconds of this script's work at once would
+// hold up.
+const early = window.matkaWasm;
+if (early) early.compiled.then(main, main);
+else main();

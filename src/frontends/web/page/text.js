@@ -99,17 +99,19 @@ export function createText(status, layout) {
   }
 
   // The program waits: what it printed since its last wait goes into the
-  // log as one element. A line still open there (the prompt) is marked, so
+  // log as one element (true: there was some). A line still open there (the prompt) is marked, so
   // that the text view can leave it to the line being edited.
   function endBatch() {
-    if (!batch) return;
+    if (!batch) return false;
     if (line && line.span) {
       line.span.classList.add('open');
       line.span = null;
     }
-    if (batch.hasChildNodes()) logBox.append(batch);
+    const printed = batch.hasChildNodes();
+    if (printed) logBox.append(batch);
     batch = null;
     followEnd();
+    return printed;
   }
 
   function showEditing(text, column) {
