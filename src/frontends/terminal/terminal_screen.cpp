@@ -99,9 +99,9 @@ private:
     std::optional<std::string> before_;
 };
 
-// Curses could not start (no memory for the terminal's cells, say): there is
-// no screen to play on and nothing to give back, so one line says why and
-// the program ends as when the terminal cannot be used at all.
+// Curses cannot be given an input (a piped game's /dev/null cannot be
+// opened): there is no screen to play on and nothing to give back, so one
+// line says why and the program ends as when the terminal cannot be used.
 [[noreturn]] void cannot_set_up_screen(const char* what) {
     std::string line = std::string("matka: cannot set up the terminal screen: ") + what;
     if (errno != 0) line += std::string(" (") + std::strerror(errno) + ")";
@@ -112,6 +112,31 @@ private:
 // DECSCUSR shapes: steady block and steady underline.
 constexpr int BLOCK_SHAPE = 2;
 constexpr int UNDERLINE_SHAPE = 4;
+
+std::string unknown_terminal_type(const char* type) {
+    // Debian's ncurses-term describes many that a minimal system lacks
+    // (xterm-kitty, alacritty, foot, st-256color).
+    return "matka: unknown terminal type '" + escaped_argument(type) +
+           "' (TERM); set TERM to one this system knows (e.g. xterm-256color), or use --plain or --window";
+}
+
+std::string cannot_place_cursor(const char* type) {
+    return "matka: the terminal type '" + escaped_argument(type) + "' cannot place the cursor; use a terminal that can";
+}
+
+// newterm gives no reason: the description read on its own tells an unknown
+// or unfit terminal type from curses failing for want of memory or of a
+// descriptor (`failure`, newterm's errno).
+std::string why_curses_cannot_start(const char* type, int failure) {
+    int status = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return unknown_terminal_type(type);
+    bool can_place = capability("cup") != nullptr;
+    del_curterm(cur_term);
+    if (!can_place) return cannot_place_cursor(type);
+    std::string line = "matka: cannot set up the terminal screen: curses cannot start";
+    if (failure != 0) line += std::string(" (") + std::strerror(failure) + ")";
+    return line;
+}
 
 }  // namespace
 
@@ -133,59 +158,20 @@ std::unique_ptr<TerminalScreen> TerminalScreen::open(bool keys_from_terminal, st
                 "or use --plain or --window";
         return nullptr;
     }
-    int status = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
-        // Debian's ncurses-term describes many that a minimal system lacks
-        // (xterm-kitty, alacritty, foot, st-256color).
-        error = "matka: unknown terminal type '" + escaped_argument(type) +
-                "' (TERM); set TERM to one this system knows (e.g. xterm-256color), or use --plain or --window";
-        return nullptr;
-    }
     termios modes{};
     tcgetattr(STDOUT_FILENO, &modes);
     std::unique_ptr<TerminalScreen> result(new TerminalScreen(keys_from_terminal, modes));
-    TerminalScreen& screen = *result;
-    if (capability("cup") == nullptr) {
-        error = "matka: the terminal type '" + escaped_argument(type) + "' cannot place the cursor; use a terminal that can";
-    } else {
-        screen.clear_ = expand(capability("clear"));
-        const char* set_shape = capability("Ss");
-        screen.block_cursor_ = cursor_shape_sequence(set_shape, BLOCK_SHAPE);
-        screen.underline_cursor_ = cursor_shape_sequence(set_shape, UNDERLINE_SHAPE);
-        // Shape 0 is the terminal's own default, whatever the user chose; a
-        // description's Se may name one shape for everyone (xterm's is a
-        // steady block), so it is only the fallback.
-        const char* reset_shape = capability("Se");
-        screen.reset_cursor_ = set_shape != nullptr ? cursor_shape_sequence(set_shape, 0) : expand(reset_shape);
-        // What a crash gives back, in the order curses would: keypad off,
-        // plain colours, a visible cursor of the usual shape, the main screen.
-        screen.show_cursor_ = expand(capability("cnorm"));
-        for (const char* name : {"rmkx", "sgr0", "op", "cnorm"}) screen.crash_restore_ += expand(capability(name));
-        screen.crash_restore_ += screen.reset_cursor_;
-        screen.crash_restore_ += expand(capability("rmcup"));
-        screen.crash_restore_ += screen.clear_;
-    }
-    del_curterm(cur_term);
-    if (!error.empty()) return nullptr;
+    if (!result->open_session(type, error)) return nullptr;
     return result;
 }
 
-TerminalScreen::TerminalScreen(bool keys_from_terminal, const termios& modes)
-    : keys_from_terminal_(keys_from_terminal), start_modes_(modes) {}
-
-TerminalScreen::~TerminalScreen() {
-    if (session_ != nullptr) restore_text_mode();
-}
-
-void TerminalScreen::clear_text_screen() {
-    if (session_ == nullptr) write_all(STDOUT_FILENO, clear_);
-}
-
-bool TerminalScreen::enter_graphics_mode() { return start(); }
-
-bool TerminalScreen::start() {
-    if (session_ != nullptr) return true;
-    if (restored_) return false;
+// The curses session, made here rather than when the screen is taken, so that
+// the terminal's description is read once: curses' own load serves the
+// checks, the text mode's clear and the game. Until start, the terminal keeps
+// its modes and Ctrl+Z its usual meaning, and the session is not current
+// (stdscr stays null: the keyboards take keys through curses only once the
+// screen is taken).
+bool TerminalScreen::open_session(const char* type, std::string& error) {
     std::FILE* input = stdin;
     if (!keys_from_terminal_) {
         // Curses never reads the keys of a pipe: they are the script's.
@@ -194,6 +180,9 @@ bool TerminalScreen::start() {
         if (null_input_ == nullptr) cannot_set_up_screen("/dev/null cannot be opened");
         input = null_input_;
     }
+    struct sigaction suspend_before {};
+    sigaction(SIGTSTP, nullptr, &suspend_before);
+    int failure = 0;
     {
         // Curses takes LINES and COLUMNS over the kernel's size.
         std::optional<EnvironmentOverride> rows_override, columns_override;
@@ -206,9 +195,93 @@ bool TerminalScreen::start() {
         }
         errno = 0;
         session_ = newterm(nullptr, stdout, input);
+        failure = errno;
     }
-    if (session_ == nullptr) cannot_set_up_screen("curses cannot start");
+    if (session_ == nullptr) {
+        if (null_input_ != nullptr) {
+            std::fclose(null_input_);
+            null_input_ = nullptr;
+        }
+        error = why_curses_cannot_start(type, failure);
+        return false;
+    }
+    // newterm has set curses' modes and its suspend handler already.
+    tcsetattr(STDOUT_FILENO, TCSADRAIN, &start_modes_);
+    sigaction(SIGTSTP, nullptr, &curses_suspend_);
+    sigaction(SIGTSTP, &suspend_before, nullptr);
+    if (capability("cup") == nullptr) {
+        error = cannot_place_cursor(type);
+        abandon_session();
+        return false;
+    }
+    take_capabilities();
+    set_term(nullptr);
+    return true;
+}
+
+void TerminalScreen::take_capabilities() {
+    clear_ = expand(capability("clear"));
+    const char* set_shape = capability("Ss");
+    block_cursor_ = cursor_shape_sequence(set_shape, BLOCK_SHAPE);
+    underline_cursor_ = cursor_shape_sequence(set_shape, UNDERLINE_SHAPE);
+    // Shape 0 is the terminal's own default, whatever the user chose; a
+    // description's Se may name one shape for everyone (xterm's is a
+    // steady block), so it is only the fallback.
+    const char* reset_shape = capability("Se");
+    reset_cursor_ = set_shape != nullptr ? cursor_shape_sequence(set_shape, 0) : expand(reset_shape);
+    // What a crash gives back, in the order curses would: keypad off,
+    // plain colours, a visible cursor of the usual shape, the main screen.
+    show_cursor_ = expand(capability("cnorm"));
+    for (const char* name : {"rmkx", "sgr0", "op", "cnorm"}) crash_restore_ += expand(capability(name));
+    crash_restore_ += reset_cursor_;
+    crash_restore_ += expand(capability("rmcup"));
+    crash_restore_ += clear_;
+}
+
+// A session whose screen was never taken is left as it is to the end of the
+// program: delscreen would send what curses holds for taking the screen (the
+// switch to the alternate screen) to a terminal that is to stay as it was.
+// Kept where a leak checker sees it.
+void TerminalScreen::abandon_session() {
+    static ::screen* abandoned[4] = {};
+    if (session_ == nullptr) return;
+    for (::screen*& kept : abandoned) {
+        if (kept == nullptr) {
+            kept = session_;
+            break;
+        }
+    }
+    set_term(nullptr);
+    session_ = nullptr;
+    null_input_ = nullptr;  // the session's input, left open with it
+}
+
+struct TerminalScreen::CellLooks {
+    cchar_t blank[16];
+};
+
+TerminalScreen::TerminalScreen(bool keys_from_terminal, const termios& modes)
+    : keys_from_terminal_(keys_from_terminal), start_modes_(modes), cell_looks_(std::make_unique<CellLooks>()) {}
+
+TerminalScreen::~TerminalScreen() {
+    if (started_)
+        restore_text_mode();
+    else
+        abandon_session();
+}
+
+void TerminalScreen::clear_text_screen() {
+    if (!started_) write_all(STDOUT_FILENO, clear_);
+}
+
+bool TerminalScreen::enter_graphics_mode() { return start(); }
+
+bool TerminalScreen::start() {
+    if (started_) return true;
+    if (restored_ || session_ == nullptr) return false;
+    started_ = true;
     set_term(session_);
+    sigaction(SIGTSTP, &curses_suspend_, nullptr);
 
     if (keys_from_terminal_) {
         raw();
@@ -250,16 +323,19 @@ void TerminalScreen::set_up_colors() {
     scheme_ = color_scheme_for(colors);
     if (!scheme_.has_colors) {
         for (std::size_t color = 8; color < 16; ++color) looks_[color].attributes = A_BOLD;
-        return;
+    } else {
+        for (std::size_t color = 0; color < 16; ++color) {
+            const TerminalColor& shown = scheme_.foreground[color];
+            int pair = alloc_pair(shown.index, scheme_.background);
+            looks_[color] = {pair > 0 ? pair : 0, shown.bold ? static_cast<unsigned>(A_BOLD) : 0u};
+        }
     }
-    for (std::size_t color = 0; color < 16; ++color) {
-        const TerminalColor& shown = scheme_.foreground[color];
-        int pair = alloc_pair(shown.index, scheme_.background);
-        looks_[color] = {pair > 0 ? pair : 0, shown.bold ? static_cast<unsigned>(A_BOLD) : 0u};
-    }
+    wchar_t text[2] = {L' ', L'\0'};
+    for (std::size_t color = 0; color < 16; ++color)
+        setcchar(&cell_looks_->blank[color], text, static_cast<attr_t>(looks_[color].attributes), 0, &looks_[color].pair);
+    if (!scheme_.has_colors) return;
     background_ = looks_[0];
     cchar_t blank;
-    wchar_t text[2] = {L' ', L'\0'};
     setcchar(&blank, text, A_NORMAL, 0, &background_.pair);
     wbkgrndset(stdscr, &blank);  // the erase in start() fills the window with it
 }
@@ -354,16 +430,18 @@ wchar_t TerminalScreen::glyph_of(const Cell& cell) const {
 }
 
 // Columns first..last of a grid row, put into the window as one stretch of
-// cells rather than a cell at a time.
+// cells rather than a cell at a time. A cell is its colour's blank with its
+// glyph in place of the space: what setcchar makes of one spacing character
+// (every glyph of code page 437 is one), without its checks for combining
+// characters, 2,400 times over for a whole screen.
 void TerminalScreen::paint_run(const ScreenGrid& grid, int row, int first, int last) {
     cchar_t cells[SCREEN_COLUMNS];
     int length = 0;
     for (int column = first; column <= last; ++column) {
         const Cell& cell = grid.at(row, column);
-        const Look& look = looks_[cell.color & 15];
-        wchar_t text[2] = {glyph_of(cell), L'\0'};
-        int pair = look.pair;
-        setcchar(&cells[length++], text, static_cast<attr_t>(look.attributes), 0, &pair);
+        cchar_t& shown = cells[length++];
+        shown = cell_looks_->blank[cell.color & 15];
+        shown.chars[0] = glyph_of(cell);
     }
     mvwadd_wchnstr(stdscr, top_ + row - 1, left_ + first - 1, cells, length);
 }
@@ -415,7 +493,7 @@ void TerminalScreen::restore_text_mode() {
     restored_ = true;
     TerminalSignals::disarm_crash_restore();
     let_interrupt_through(false);
-    if (session_ != nullptr) {
+    if (started_) {
         endwin();
         // Back on the terminal's own screen: blank it, cursor top left, and
         // the cursor visible in its usual shape (visible whatever curses
@@ -425,8 +503,10 @@ void TerminalScreen::restore_text_mode() {
         tcsetattr(STDOUT_FILENO, TCSADRAIN, &start_modes_);
         delscreen(session_);
         session_ = nullptr;
+        started_ = false;
     } else {
         write_all(STDOUT_FILENO, clear_);
+        abandon_session();
     }
     if (null_input_ != nullptr) {
         std::fclose(null_input_);

@@ -6,6 +6,7 @@
 // needed until it is resized.
 #pragma once
 
+#include <signal.h>
 #include <termios.h>
 
 #include <cstdio>
@@ -37,16 +38,15 @@ public:
     void draw(const ScreenChanges& changes) override;
     void restore_text_mode() override;
 
-    // Starts the curses session (the alternate screen, raw mode); false
-    // once the terminal has been given back. When curses cannot start, the
-    // program ends with one line on standard error and exit code 2. Done by
-    // enter_graphics_mode, or by the first present.
+    // Takes the screen (the alternate screen, raw mode) with the curses
+    // session made at open; false once the terminal has been given back.
+    // Done by enter_graphics_mode, or by the first present.
     bool start();
-    bool started() const { return session_ != nullptr; }
+    bool started() const { return started_; }
     // Too small for the grid, or too large to handle: the size message
     // shows, and the console holds the game back until it is resized.
     bool wrong_size() const { return too_small_ || too_large_; }
-    bool holds_game() const override { return session_ != nullptr && wrong_size() && !ending(); }
+    bool holds_game() const override { return started_ && wrong_size() && !ending(); }
     // The program is to end: a signal asked.
     bool ending() const;
     void show_last_words(std::string_view line) override;
@@ -54,6 +54,9 @@ public:
 
 private:
     TerminalScreen(bool keys_from_terminal, const termios& modes);
+    bool open_session(const char* type, std::string& error);
+    void take_capabilities();
+    void abandon_session();
     void set_up_colors();
     void take_size();
     void paint_run(const ScreenGrid& grid, int row, int first, int last);
@@ -81,7 +84,11 @@ private:
     std::string show_cursor_;       // cnorm
     std::string crash_restore_;
 
+    // Made at open, where curses reads the terminal's description once for
+    // the checks, the text mode and the game; the screen is taken at start.
     ::screen* session_ = nullptr;
+    bool started_ = false;
+    struct sigaction curses_suspend_ {};  // curses' own SIGTSTP handler, set at start
     std::FILE* null_input_ = nullptr;
     bool restored_ = false;
     bool interrupt_through_ = false;
@@ -90,6 +97,10 @@ private:
     ColorScheme scheme_;
     Look looks_[16];
     Look background_;
+    // A blank cell in each colour's look, as curses stores it: a cell of
+    // the grid is its colour's blank with the glyph put in.
+    struct CellLooks;
+    std::unique_ptr<CellLooks> cell_looks_;
 
     int rows_ = 0;
     int columns_ = 0;

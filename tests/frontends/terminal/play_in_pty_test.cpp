@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -23,6 +24,15 @@ const std::string HIDDEN_FIRST = " Onnea. Löysitte salaisen käytävän.Tämän
 const std::string HIDDEN_SECOND = " voitte päästä täyteen 200:pisteeseen,jos pääsette pelin läpi...";
 
 PtyTerminal start_game(PtyOptions options = {}) { return PtyTerminal({MATKA_BINARY, "--mute"}, std::move(options)); }
+
+// Whether the process has a handler for the signal (its SigCgt mask).
+bool catches_signal(pid_t pid, int signal_number) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (signal_number - 1) & 1) != 0;
+    return false;
+}
 
 bool screen_is_blank(const PtyTerminal& terminal) {
     for (int row = 1; row <= terminal.rows(); ++row)
@@ -185,6 +195,9 @@ TEST(PlayInTerminal, TooSmallTerminalWaitsUntilResized) {
 TEST(PlayInTerminal, SuspendAndResumeThenTheEndGivesTheTerminalBack) {
     PtyTerminal terminal = start_game();
     ASSERT_TRUE(terminal.wait_for_row(23, "?")) << terminal.screen_text();
+    // Where the kernel would stop it, curses' suspend handler gives the
+    // terminal back first: the signal is caught while the game is on screen.
+    EXPECT_TRUE(catches_signal(terminal.pid(), SIGTSTP));
     terminal.signal(SIGTSTP);
     terminal.settle(std::chrono::milliseconds(200), std::chrono::seconds(5));
     terminal.signal(SIGCONT);
@@ -533,6 +546,28 @@ TEST(PlayInTerminal, StandardOutputNotATerminalPlaysPlainText) {
     EXPECT_NE(shown.find(" 10. J\u00e4\u00e4n kotiin\n? "), std::string::npos) << shown;
     EXPECT_EQ(shown.find('\x1b'), std::string::npos) << "no escape sequences";
     EXPECT_EQ(said, "");
+}
+
+// A description without cursor addressing (made here with tic; it can still
+// switch to the alternate screen) is refused in one line, and nothing else
+// reaches the terminal: not even the switch curses holds for taking the
+// screen.
+TEST(PlayInTerminal, TerminalThatCannotPlaceTheCursorIsRefused) {
+    char folder[] = "/tmp/matka-terminfo-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::string source = std::string(folder) + "/nocup.src";
+    std::ofstream(source) << "nocup|a screen that cannot place the cursor,\n"
+                             "\tcols#80, lines#30,\n"
+                             "\tclear=\\E[H\\E[2J, smcup=\\E[?1049h, rmcup=\\E[?1049l,\n";
+    ASSERT_EQ(std::system(("tic -o " + std::string(folder) + " " + source).c_str()), 0);
+    PtyOptions options;
+    options.term = "nocup";
+    PtyTerminal terminal({"/usr/bin/env", "TERMINFO=" + std::string(folder), MATKA_BINARY, "--mute"}, options);
+    EXPECT_EQ(terminal.wait_exit(), 2);
+    std::string said = terminal.screen_text();
+    EXPECT_NE(said.find("matka: the terminal type 'nocup' cannot place the cursor"), std::string::npos) << said;
+    expect_terminal_back_as_before(terminal);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(PlayInTerminal, UnknownTerminalTypeIsRefused) {
