@@ -101,6 +101,14 @@ export function installKeys(status, queue, actions) {
     resetField();
   }
 
+  // A key's way to the game: the field, if it has the focus, already shows
+  // the editor's line (or does in the next frame), and asking it where its
+  // caret is would make the browser lay the page out there and then, before
+  // the key is handled.
+  function focusFieldForKey() {
+    if (document.activeElement !== field) focusField();
+  }
+
   // Whether the last thing the player did was a key (not a press or a tap):
   // a button worked from the keyboard keeps the focus.
   let byKeyboard = false;
@@ -153,14 +161,14 @@ export function installKeys(status, queue, actions) {
     if (status.phase !== 'running') return;  // the play-again button takes Enter
     if (isNonKey(e.key) || e.metaKey) return;  // Cmd shortcuts stay the browser's
     if (e.ctrlKey && !e.altKey && !e.shiftKey && (e.key === 'v' || e.key === 'V' || e.code === 'KeyV')) {
-      focusField();  // the browser pastes into the field: its paste event types the text
+      focusFieldForKey();  // the browser pastes into the field: its paste event types the text
       return;
     }
     const mods = modifiers(e);
     const oneCharacter = [...e.key].length === 1;
     const typing = (mods & MOD_ALT_GRAPH) || !(e.ctrlKey || e.altKey) || (IS_MAC && e.altKey && !e.ctrlKey);
     if (oneCharacter && typing) {
-      focusField();  // the character arrives through the field's input events
+      focusFieldForKey();  // the character arrives through the field's input events
       return;
     }
     e.preventDefault();
