@@ -80,7 +80,7 @@ export function createAnswerField(field, post) {
 
   // The editor's line (null: none is edited any more), caret and mode,
   // taken at once; the field follows at settle() (the page's next frame, or
-  // sooner when a key or an input method needs it).
+  // sooner when an input method needs it).
   function follow(text, at, insertMode) {
     line = text === null ? '' : text;
     caret = text === null ? 0 : at;
@@ -89,7 +89,7 @@ export function createAnswerField(field, post) {
   }
 
   // The field brought up to the editor's line if it has not followed yet:
-  // a key or an input method works on the line as the editor has it.
+  // an input method composes on the line as the editor has it.
   function catchUp() {
     if (due) settle();
   }
@@ -119,5 +119,5 @@ export function createAnswerField(field, post) {
     caret = afterCaret;
   }
 
-  return { follow, settle, catchUp, compositionStarted, compositionEnded };
+  return { follow, settle, compositionStarted, compositionEnded };
 }

@@ -123,8 +123,6 @@ export function installKeys(status, queue, actions) {
 
   window.addEventListener('keydown', (e) => {
     byKeyboard = true;
-    // The field as the editor has it, before the key's own work on it.
-    answer.catchUp();
     // An input method at work: what it composes arrives as text.
     if (e.isComposing || e.keyCode === 229) return;
     if (isToolbarKey(e)) {

@@ -178,10 +178,10 @@ function main() {
   // the page's next frame, just before it is drawn: changed in a key's own
   // task, the focused field costs the browser a layout there and then
   // (about half a millisecond), before the key's picture is drawn; in the
-  // frame it is part of the layout the frame does anyway. A key or an input
-  // method that comes first brings the field up to date before it acts
-  // (keys.js), and a step that prints shows its line with its text, so the
-  // log and the line never disagree.
+  // frame it is part of the layout the frame does anyway. An input method
+  // that starts composing first brings the field up to date (answer.js),
+  // and a step that prints shows its line with its text, so the log and
+  // the line never disagree.
   function showEditing() {
     cancelAnimationFrame(editingFrame);
     editingFrame = 0;
