@@ -88,6 +88,20 @@ void take_defaults(const Signals& signals) {
     sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
+std::vector<int> other_fatal_signals() {
+    std::vector<int> others(OTHER_FATAL_SIGNALS.begin(), OTHER_FATAL_SIGNALS.end());
+    for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) others.push_back(signal_number);
+    return others;
+}
+
+// The other fatal signals (some forty, the real-time ones included, a call
+// or two each) get their handlers at the first wait, once the first frame
+// is out; until then they are held blocked, so one that comes meanwhile
+// waits and meets the handler. Those the program was started with blocked
+// are not ours to let through.
+sigset_t others_held;
+bool holding_others = false;
+
 }  // namespace
 
 TerminalSignals::TerminalSignals() : stop_signals_(InterruptSignal::ends_program, true) {
@@ -96,13 +110,27 @@ TerminalSignals::TerminalSignals() : stop_signals_(InterruptSignal::ends_program
     stack.ss_size = sizeof crash_stack;
     stack_installed = sigaltstack(&stack, &previous_stack) == 0;
     for (int signal_number : CRASH_SIGNALS) install_crash_handler(signal_number);
-    std::vector<int> others(OTHER_FATAL_SIGNALS.begin(), OTHER_FATAL_SIGNALS.end());
-    for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) others.push_back(signal_number);
-    take_defaults(others);
+    sigset_t others, before;
+    sigemptyset(&others);
+    for (int signal_number : other_fatal_signals()) sigaddset(&others, signal_number);
+    sigprocmask(SIG_BLOCK, &others, &before);
+    sigemptyset(&others_held);
+    for (int signal_number : other_fatal_signals())
+        if (sigismember(&before, signal_number) == 0) sigaddset(&others_held, signal_number);
+    holding_others = true;
+}
+
+void TerminalSignals::take_other_fatal_signals() {
+    if (!holding_others) return;
+    take_defaults(other_fatal_signals());
+    holding_others = false;
+    sigprocmask(SIG_UNBLOCK, &others_held, nullptr);
 }
 
 TerminalSignals::~TerminalSignals() {
     disarm_crash_restore();
+    if (holding_others) sigprocmask(SIG_UNBLOCK, &others_held, nullptr);
+    holding_others = false;
     for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
         if (!fatal_installed[signal_number]) continue;
         sigaction(signal_number, &previous_fatal[signal_number], nullptr);

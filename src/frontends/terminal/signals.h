@@ -18,6 +18,8 @@ namespace matka {
 class TerminalSignals {
 public:
     // Installs the handlers; the previous ones come back on destruction.
+    // Those of the other fatal signals wait for take_other_fatal_signals,
+    // the signals held blocked until then.
     TerminalSignals();
     ~TerminalSignals();
     TerminalSignals(const TerminalSignals&) = delete;
@@ -35,6 +37,10 @@ public:
     // and the bytes `restore` (at most 1024 of them).
     static void arm_crash_restore(int fd, const termios& modes, std::string_view restore);
     static void disarm_crash_restore();
+
+    // At the first wait, once the first frame is out: the other fatal
+    // signals' handlers go in, and the signals held meanwhile come through.
+    static void take_other_fatal_signals();
 
 private:
     StopSignals stop_signals_;

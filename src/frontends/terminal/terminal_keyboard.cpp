@@ -37,7 +37,13 @@ bool post_signals(KeyQueue& keys) {
     return true;
 }
 
+// Every wait of either keyboard starts here: from the first one on, once
+// the first frame is out, the fatal signals that are no fault have their
+// handlers too (until then they were held).
+void start_wait() { TerminalSignals::take_other_fatal_signals(); }
+
 void wait_holding_terminal_keys(KeyQueue& keys, int timeout_ms) {
+    start_wait();
     if (post_signals(keys)) return;
     wait_for(-1, timeout_ms);
     post_signals(keys);
@@ -101,6 +107,7 @@ bool TerminalKeyboard::take_available_keys(KeyQueue& keys) {
 }
 
 void TerminalKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
+    start_wait();
     // The keys come through the display's curses session: until it has
     // started they wait in the terminal's input.
     if (stdscr == nullptr) {
@@ -138,6 +145,7 @@ void PipedKeyboard::wait_holding_keys(KeyQueue& keys, int timeout_ms) {
 }
 
 void PipedKeyboard::wait_for_events(KeyQueue& keys, int timeout_ms) {
+    start_wait();
     mark_scripted(keys);
     if (post_signals(keys)) return;
     if (at_end_) {

@@ -421,6 +421,21 @@ TEST_P(Crash, GivesTheTerminalBackBeforeDying) {
     expect_terminal_back_as_before(terminal);
 }
 
+// Before the game's first screen (held back by a terminal too small for
+// it), a fatal signal that is no fault still gives the terminal back.
+TEST(Crash, WhileTheTerminalIsTooSmallAFatalSignalGivesItBack) {
+    PtyOptions small;
+    small.rows = 20;
+    small.columns = 60;
+    PtyTerminal terminal = start_game(small);
+    ASSERT_TRUE(terminal.wait_for_text("matka needs a terminal of 80x30; this one is 60x20")) << terminal.screen_text();
+    ASSERT_TRUE(terminal.wait_until_asleep());
+    terminal.signal(SIGUSR1);
+    terminal.wait_exit();
+    ASSERT_TRUE(terminal.exited());
+    expect_terminal_back_as_before(terminal);
+}
+
 // The crash handler runs on a stack of its own, so even a stack overflow
 // gives the terminal back.
 TEST(CrashOnOverflowedStack, GivesTheTerminalBack) {
