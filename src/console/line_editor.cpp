@@ -343,16 +343,18 @@ void draw_line_editor(LineEditor& editor, Console& console) {
                          .insert = editor.insert_mode,
                          .row = console.state.cursor_row,
                          .column = console.state.cursor_column};
-    if (!console.finished && (now.caret != editor.told.caret || now.insert != editor.told.insert ||
-                              now.row != editor.told.row || now.column != editor.told.column ||
-                              editor.line != editor.told.line)) {
+    bool changed = now.caret != editor.told.caret || now.insert != editor.told.insert ||
+                   now.row != editor.told.row || now.column != editor.told.column || editor.line != editor.told.line;
+    // The picture first, then the words: a key's screen is not kept
+    // waiting for the readers of the account.
+    draw_screen(console, editor_cursor_shape(editor));
+    if (changed && !console.finished) {
         now.line = editor.line;
         editor.told = std::move(now);
         tell(console, {.kind = AccountKind::editing, .row = editor.told.row, .column = editor.told.column,
                        .text = editor.told.line, .caret = static_cast<int>(editor.told.caret),
                        .insert = editor.told.insert});
     }
-    draw_screen(console, editor_cursor_shape(editor));
 }
 
 void place_cursor_after_line(LineEditor& editor, Console& console) {
