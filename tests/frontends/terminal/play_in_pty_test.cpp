@@ -165,12 +165,18 @@ TEST(PlayInTerminal, GridIsCentredInALargerTerminal) {
     expect_terminal_given_back_then_ended_by(terminal, SIGTERM);
 }
 
+// A terminal too small for the game, and what the game says there.
+PtyOptions too_small_terminal() {
+    PtyOptions small;
+    small.rows = 20;
+    small.columns = 60;
+    return small;
+}
+constexpr const char* TOO_SMALL_60X20 = "matka needs a terminal of 80x30; this one is 60x20";
+
 TEST(PlayInTerminal, TooSmallTerminalWaitsUntilResized) {
-    PtyOptions options;
-    options.rows = 20;
-    options.columns = 60;
-    PtyTerminal terminal = start_game(options);
-    ASSERT_TRUE(terminal.wait_for_text("matka needs a terminal of 80x30; this one is 60x20")) << terminal.screen_text();
+    PtyTerminal terminal = start_game(too_small_terminal());
+    ASSERT_TRUE(terminal.wait_for_text(TOO_SMALL_60X20)) << terminal.screen_text();
     // Keys typed meanwhile wait for the game; none is lost.
     terminal.type("11\r");
     terminal.resize(25, 70);
@@ -424,11 +430,8 @@ TEST_P(Crash, GivesTheTerminalBackBeforeDying) {
 // Before the game's first screen (held back by a terminal too small for
 // it), a fatal signal that is no fault still gives the terminal back.
 TEST(Crash, WhileTheTerminalIsTooSmallAFatalSignalGivesItBack) {
-    PtyOptions small;
-    small.rows = 20;
-    small.columns = 60;
-    PtyTerminal terminal = start_game(small);
-    ASSERT_TRUE(terminal.wait_for_text("matka needs a terminal of 80x30; this one is 60x20")) << terminal.screen_text();
+    PtyTerminal terminal = start_game(too_small_terminal());
+    ASSERT_TRUE(terminal.wait_for_text(TOO_SMALL_60X20)) << terminal.screen_text();
     ASSERT_TRUE(terminal.wait_until_asleep());
     terminal.signal(SIGUSR1);
     terminal.wait_exit();
