@@ -110,12 +110,13 @@ TerminalSignals::TerminalSignals() : stop_signals_(InterruptSignal::ends_program
     stack.ss_size = sizeof crash_stack;
     stack_installed = sigaltstack(&stack, &previous_stack) == 0;
     for (int signal_number : CRASH_SIGNALS) install_crash_handler(signal_number);
-    sigset_t others, before;
-    sigemptyset(&others);
-    for (int signal_number : other_fatal_signals()) sigaddset(&others, signal_number);
-    sigprocmask(SIG_BLOCK, &others, &before);
+    const std::vector<int> others = other_fatal_signals();
+    sigset_t blocked, before;
+    sigemptyset(&blocked);
+    for (int signal_number : others) sigaddset(&blocked, signal_number);
+    sigprocmask(SIG_BLOCK, &blocked, &before);
     sigemptyset(&others_held);
-    for (int signal_number : other_fatal_signals())
+    for (int signal_number : others)
         if (sigismember(&before, signal_number) == 0) sigaddset(&others_held, signal_number);
     holding_others = true;
 }
