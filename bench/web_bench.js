@@ -4,7 +4,12 @@
 // a second folder (another build, say an older commit's) both are measured
 // in the same run, their runs taken in turn, so that both meet the same
 // machine. The first screen needs the start key: it is pressed as soon as
-// the page can take it.
+// the page can take it, found in two ways, each a run of its own. Polled:
+// puppeteer looks in every animation frame once the page has loaded; its
+// first look costs a chain of round trips to the page, each of which waits
+// for whatever the page's main thread and the browser do then. Told: the
+// page's status object tells the benchmark through a binding (one message)
+// the moment its prompt is ready, as a player pressing at once would meet it.
 //   node bench/web_bench.js SITE_FOLDER [RUNS] [OTHER_SITE_FOLDER]
 'use strict';
 const fs = require('fs');
@@ -64,7 +69,9 @@ async function measure(browser, url) {
   await page.keyboard.press('Space');
   await page.waitForFunction(() => window.matkaPage.firstScreenAt !== null && window.matkaPage.waiting !== false,
     { polling: 'raf' });
-  const status = await page.evaluate(() => ({ ...window.matkaPage }));
+  // From the start key's keydown: what a page does in that key's handler
+  // before it starts the program (making its audio, say) counts too.
+  const status = await page.evaluate(() => ({ ...window.matkaPage, startKeyAt: window.benchKeys[0] }));
   // A digit typed at the first prompt: its key to the draw that shows it.
   const draws = await page.evaluate(() => window.benchDraws.length);
   await page.keyboard.press('1');
@@ -72,7 +79,54 @@ async function measure(browser, url) {
   const key = await page.evaluate(() => window.benchDraws[window.benchDraws.length - 1] -
     window.benchKeys[window.benchKeys.length - 1]);
   await context.close();
-  return { ready: status.readyAt, first: status.firstScreenAt, afterStart: status.firstScreenAt - status.startedAt, key };
+  return { ready: status.readyAt, first: status.firstScreenAt, afterStart: status.firstScreenAt - status.startKeyAt, key };
+}
+
+// In the page before its scripts: window.matkaPage, once set, calls the
+// binding benchPrompt when its phase first becomes 'prompt'.
+function tellPrompt() {
+  let status = null;
+  Object.defineProperty(window, 'matkaPage', {
+    configurable: true,
+    get: () => status,
+    set: (value) => {
+      status = value;
+      let phase = value.phase;
+      Object.defineProperty(value, 'phase', {
+        configurable: true,
+        enumerable: true,
+        get: () => phase,
+        set: (next) => {
+          phase = next;
+          if (next === 'prompt' && window.benchPromptAt === undefined) {
+            window.benchPromptAt = performance.now();
+            window.benchPrompt();
+          }
+        },
+      });
+    },
+  });
+}
+
+// The start key pressed as soon as the page tells its prompt is ready.
+async function measureTold(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1400, height: 1000 });
+  let told;
+  const prompt = new Promise((resolve) => { told = resolve; });
+  await page.exposeFunction('benchPrompt', () => told());
+  await page.evaluateOnNewDocument(watchDraws);
+  await page.evaluateOnNewDocument(tellPrompt);
+  const loaded = page.goto(url);
+  await prompt;
+  await page.keyboard.press('Space');
+  await loaded;
+  await page.waitForFunction(() => window.matkaPage.firstScreenAt !== null && window.matkaPage.waiting !== false,
+    { polling: 'raf' });
+  const status = await page.evaluate(() => ({ ...window.matkaPage, keyAt: window.benchKeys[0] }));
+  await context.close();
+  return { toldFirst: status.firstScreenAt, toldKeyAfterReady: status.keyAt - status.readyAt };
 }
 
 (async () => {
@@ -83,10 +137,10 @@ async function measure(browser, url) {
     served.push(await serveFolder(site));
   }
   const browser = await launchBrowser();
-  const results = sites.map(() => ({ ready: [], first: [], afterStart: [], key: [] }));
+  const results = sites.map(() => ({ ready: [], first: [], afterStart: [], key: [], toldFirst: [], toldKeyAfterReady: [] }));
   for (let i = 0; i < runs; ++i) {
     for (let s = 0; s < sites.length; ++s) {
-      const result = await measure(browser, served[s].url);
+      const result = { ...await measure(browser, served[s].url), ...await measureTold(browser, served[s].url) };
       for (const name of Object.keys(result)) results[s][name].push(result[name]);
     }
   }
@@ -97,7 +151,8 @@ async function measure(browser, url) {
   sites.forEach((site, s) => {
     const r = results[s];
     console.log(`${site}\n  navigation to the start prompt ready ${ms(r.ready)}\n` +
-                `  navigation to the first screen       ${ms(r.first)}\n` +
+                `  navigation to the first screen       ${ms(r.first)} (polled)  ${ms(r.toldFirst)} (told)\n` +
+                `  the start key's arrival after ready             ${ms(r.toldKeyAfterReady)} (told)\n` +
                 `  start key to the first screen        ${ms(r.afterStart)}\n` +
                 `  a key to its screen                  ${ms(r.key)}`);
   });
