@@ -119,7 +119,13 @@ async function measureTold(browser, url) {
   await page.evaluateOnNewDocument(watchDraws);
   await page.evaluateOnNewDocument(tellPrompt);
   const loaded = page.goto(url);
-  await prompt;
+  // A page that fails to load, or never gets to its prompt, ends the
+  // benchmark with its error, as puppeteer's own wait does.
+  let timer;
+  const tooLong = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error(`${url}: the start prompt was not told within 30 s`)), 30000);
+  });
+  await Promise.race([prompt, loaded.then(() => prompt), tooLong]).finally(() => clearTimeout(timer));
   await page.keyboard.press('Space');
   await loaded;
   await page.waitForFunction(() => window.matkaPage.firstScreenAt !== null && window.matkaPage.waiting !== false,
