@@ -202,7 +202,10 @@ TEST(PlayInTerminal, SuspendAndResumeThenTheEndGivesTheTerminalBack) {
     PtyTerminal terminal = start_game();
     ASSERT_TRUE(terminal.wait_for_row(23, "?")) << terminal.screen_text();
     // Where the kernel would stop it, curses' suspend handler gives the
-    // terminal back first: the signal is caught while the game is on screen.
+    // terminal back first: the signal is caught while the game waits on
+    // screen. (While curses writes a frame it ignores the signal, and the
+    // frame's text can be seen before that write has ended: hence the wait.)
+    ASSERT_TRUE(terminal.wait_until_asleep());
     EXPECT_TRUE(catches_signal(terminal.pid(), SIGTSTP));
     terminal.signal(SIGTSTP);
     terminal.settle(std::chrono::milliseconds(200), std::chrono::seconds(5));
@@ -212,6 +215,7 @@ TEST(PlayInTerminal, SuspendAndResumeThenTheEndGivesTheTerminalBack) {
     terminal.type("\x03");
     ASSERT_TRUE(terminal.wait_for_text("Hit any key to return to system")) << terminal.screen_text();
     // Suspended again while the cursor is hidden.
+    ASSERT_TRUE(terminal.wait_until_asleep());
     terminal.signal(SIGTSTP);
     terminal.settle(std::chrono::milliseconds(200), std::chrono::seconds(5));
     terminal.signal(SIGCONT);
