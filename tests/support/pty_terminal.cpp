@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "console/codec.h"
@@ -242,8 +241,12 @@ termios PtyTerminal::modes() const {
 }
 
 char process_state(pid_t pid) {
+    // A process that ends while its stat file is read fails the read
+    // (ESRCH): getline takes that as the stream's failure, an empty line,
+    // where reading through the file's buffer directly would throw.
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::string text;
+    std::getline(stat, text);  // one line
     std::size_t name_end = text.rfind(')');  // the state follows the name, which may hold anything
     return name_end != std::string::npos && name_end + 2 < text.size() ? text[name_end + 2] : '\0';
 }
