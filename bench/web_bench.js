@@ -59,16 +59,26 @@ function watchDraws() {
   window.addEventListener('keydown', () => window.benchKeys.push(performance.now()), true);
 }
 
-async function measure(browser, url) {
+// A page of its own for each run, draws and keys watched.
+async function openPage(browser) {
   const context = await browser.createBrowserContext();  // nothing cached between runs
   const page = await context.newPage();
   await page.setViewport({ width: 1400, height: 1000 });
   await page.evaluateOnNewDocument(watchDraws);
+  return { context, page };
+}
+
+function firstScreenShown(page) {
+  return page.waitForFunction(() => window.matkaPage.firstScreenAt !== null && window.matkaPage.waiting !== false,
+    { polling: 'raf' });
+}
+
+async function measure(browser, url) {
+  const { context, page } = await openPage(browser);
   await page.goto(url);
   await page.waitForFunction(() => window.matkaPage && window.matkaPage.phase === 'prompt', { polling: 'raf' });
   await page.keyboard.press('Space');
-  await page.waitForFunction(() => window.matkaPage.firstScreenAt !== null && window.matkaPage.waiting !== false,
-    { polling: 'raf' });
+  await firstScreenShown(page);
   // From the start key's keydown: what a page does in that key's handler
   // before it starts the program (making its audio, say) counts too.
   const status = await page.evaluate(() => ({ ...window.matkaPage, startKeyAt: window.benchKeys[0] }));
@@ -86,6 +96,7 @@ async function measure(browser, url) {
 // binding benchPrompt when its phase first becomes 'prompt'.
 function tellPrompt() {
   let status = null;
+  let told = false;
   Object.defineProperty(window, 'matkaPage', {
     configurable: true,
     get: () => status,
@@ -98,8 +109,8 @@ function tellPrompt() {
         get: () => phase,
         set: (next) => {
           phase = next;
-          if (next === 'prompt' && window.benchPromptAt === undefined) {
-            window.benchPromptAt = performance.now();
+          if (next === 'prompt' && !told) {
+            told = true;
             window.benchPrompt();
           }
         },
@@ -110,13 +121,10 @@ function tellPrompt() {
 
 // The start key pressed as soon as the page tells its prompt is ready.
 async function measureTold(browser, url) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport({ width: 1400, height: 1000 });
+  const { context, page } = await openPage(browser);
   let told;
   const prompt = new Promise((resolve) => { told = resolve; });
   await page.exposeFunction('benchPrompt', () => told());
-  await page.evaluateOnNewDocument(watchDraws);
   await page.evaluateOnNewDocument(tellPrompt);
   const loaded = page.goto(url);
   // A page that fails to load, or never gets to its prompt, ends the
@@ -128,8 +136,7 @@ async function measureTold(browser, url) {
   await Promise.race([prompt, loaded.then(() => prompt), tooLong]).finally(() => clearTimeout(timer));
   await page.keyboard.press('Space');
   await loaded;
-  await page.waitForFunction(() => window.matkaPage.firstScreenAt !== null && window.matkaPage.waiting !== false,
-    { polling: 'raf' });
+  await firstScreenShown(page);
   const status = await page.evaluate(() => ({ ...window.matkaPage, keyAt: window.benchKeys[0] }));
   await context.close();
   return { toldFirst: status.firstScreenAt, toldKeyAfterReady: status.keyAt - status.readyAt };
