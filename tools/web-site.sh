@@ -80,11 +80,11 @@ cp "$wasm/matka.js" "$host/constants.js" "$modules/"
 # What the page loads is one script, matka.js: program.js with all it
 # imports, the glue included, bundled and minified by esbuild (one request,
 # one parse, nothing to wait for between modules). loader.js stays a plain
-# script of its own, so that it runs where the bundle cannot. Every function
-# of both runs before the first screen, so each opens with the compile hint
-# (Chromium then compiles them all while it streams the file in, off the
-# main thread, instead of each on its first call; other browsers read a
-# comment).
+# script of its own, so that it runs where the bundle cannot. Most of both
+# runs before the first screen, so each opens with the compile hint
+# (Chromium then compiles all their functions while it streams the file in,
+# off the main thread, instead of each on its first call; other browsers
+# read a comment).
 hint='//# allFunctionsCalledOnLoad'
 esbuild "$modules/program.js" --bundle --format=esm --minify --legal-comments=none --banner:js="$hint" \
     --log-level=warning --outfile="$assets/matka.js"
